@@ -1,0 +1,67 @@
+// Dictionary: the connection to the dictionary file TelvoraDatabase.accdb and the queries opened on it.
+// The engine is chosen from the file's own first bytes: an SQLite database opens through Qt's SQLite
+// driver, read-only; a Microsoft Access file opens through ODBC with the Access driver when the machine
+// has one. Errors are returned with the kind the start-up of the programs tells apart.
+// Reads only; never writes the dictionary.
+#pragma once
+
+#include "dataset.h"
+#include "install_dir.h"
+
+#include <QString>
+#include <map>
+#include <memory>
+#include <variant>
+
+namespace telvora {
+
+inline constexpr auto kConnectionSection = u"Connect_TelvoraDB";
+inline constexpr auto kXmlSection = u"Connect_TelvoraXML";
+
+// The fixed query texts of the dictionary tables.
+inline constexpr auto kSqlTelvoraTable = "select *  from TelvoraTable where Ptype<>'' ";
+inline constexpr auto kSqlBaseWords = "select * from BaseWords";
+inline constexpr auto kSqlBaseWordsPlus = "select * from BaseWordsPlus";
+
+// What the connection definition "Connect_TelvoraDB" of FDConnectionDefs.ini says.
+struct ConnectionSettings {
+    QString database;  // key Database: full path of the dictionary file
+    QString password;  // key Password: empty when the file has none
+};
+ConnectionSettings readConnectionSettings(const InstallDir& dir);
+
+struct DbError {
+    enum Kind {
+        Engine,          // the database engine refused: no driver, unreadable or foreign file, bad SQL
+        Authorization,   // wrong user name or password
+        ConnectionLost,  // the connection broke while in use
+        Cancelled,       // the user cancelled the attempt
+        Other,
+    };
+    Kind kind = Other;
+    QString text;
+};
+
+template <typename T>
+using DbResult = std::variant<T, DbError>;
+
+class DictionaryConnection {
+public:
+    DictionaryConnection();
+    ~DictionaryConnection();
+    DictionaryConnection(const DictionaryConnection&) = delete;
+    DictionaryConnection& operator=(const DictionaryConnection&) = delete;
+
+    // Opens the file named by the settings. Returns an error instead of throwing.
+    std::optional<DbError> open(const ConnectionSettings& settings);
+    bool isOpen() const;
+
+    // Runs a query and returns its rows. Opening the same SQL text again shares the rows already read.
+    DbResult<Dataset> openQuery(const QString& sql);
+
+private:
+    QString m_name;
+    std::map<QString, std::shared_ptr<const RowTable>> m_loaded;
+};
+
+}  // namespace telvora

@@ -1,0 +1,42 @@
+#include "platform.h"
+
+#include <QDir>
+#include <QProcess>
+
+#ifndef Q_OS_WIN
+#include <unistd.h>
+#endif
+
+namespace telvora::platform {
+
+QString executableName(const QString& baseName) {
+#ifdef Q_OS_WIN
+    return baseName + QStringLiteral(".exe");
+#else
+    return baseName;
+#endif
+}
+
+QChar nativeSeparator() { return QDir::separator(); }
+
+QString nativeJoin(const QString& dir, const QString& name) {
+    return QDir::toNativeSeparators(QDir::cleanPath(dir)) + nativeSeparator() + name;
+}
+
+bool startDetached(const QString& program, const QString& workingDir) {
+    QProcess process;
+    process.setProgram(program);
+    process.setWorkingDirectory(workingDir);
+    process.setStandardInputFile(QProcess::nullDevice());
+#ifndef Q_OS_WIN
+    // A session of its own, so closing the launcher's terminal does not take the program with it.
+    process.setChildProcessModifier([] { ::setsid(); });
+#else
+    process.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments* args) {
+        args->flags |= 0x00000200;  // CREATE_NEW_PROCESS_GROUP
+    });
+#endif
+    return process.startDetached();
+}
+
+}  // namespace telvora::platform

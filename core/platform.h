@@ -1,0 +1,25 @@
+// Platform: the few places where Windows and the other systems differ, kept together so the rest of
+// the code never asks which system it runs on. Covers executable names, the separator written into
+// the stored database path, and starting a detached program.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace telvora::platform {
+
+// "Telvora" -> "Telvora.exe" on Windows, unchanged elsewhere.
+QString executableName(const QString& baseName);
+
+// The native separator used in the database path that the launcher stores in FDConnectionDefs.ini:
+// "\" on Windows, "/" elsewhere.
+QChar nativeSeparator();
+
+// `dir` followed by the native separator and `name`, with `dir` in native form.
+QString nativeJoin(const QString& dir, const QString& name);
+
+// Starts `program` (a full path, never parsed by a shell) with no arguments, in `workingDir`, in a
+// session and process group of its own, and does not wait for it. Returns false when it could not start.
+bool startDetached(const QString& program, const QString& workingDir);
+
+}  // namespace telvora::platform

@@ -1,0 +1,36 @@
+#include "test_support.h"
+
+#include "handshake.h"
+#include "ini_file.h"
+#include "install_dir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace telvora::test {
+
+QString testDictionaryPath() { return QStringLiteral(TELVORA_TEST_DICTIONARY); }
+
+TempInstall::TempInstall(bool withHandshake) {
+    const InstallDir dir(m_dir.path());
+    QFile::copy(testDictionaryPath(), dir.databaseFile());
+    IniFile ini;
+    ini.setValue(u"Connect_TelvoraDB", u"Database", dir.databaseFile());
+    ini.setValue(u"Connect_TelvoraXML", u"XMLpath", QStringLiteral("last_release_XML"));
+    ini.save(dir.configFile());
+    if (withHandshake) Handshake(dir).setLauncherId(kLauncherRan);
+}
+
+bool writeFile(const QString& path, const QByteArray& text) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace telvora::test

@@ -1,0 +1,29 @@
+// Helpers shared by the tests: temporary installation directories holding the test dictionary.
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+namespace telvora::test {
+
+// Path of the small dictionary built from data/test_dictionary.
+QString testDictionaryPath();
+
+// A fresh installation directory: FDConnectionDefs.ini pointing at a copy of the test dictionary,
+// and, when `withHandshake`, the hand-shake file holding Luncher_ID=1.
+class TempInstall {
+public:
+    explicit TempInstall(bool withHandshake = true);
+    QString root() const { return m_dir.path(); }
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+    bool isValid() const { return m_dir.isValid(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Writes `text` (UTF-8) to a file, creating folders as needed.
+bool writeFile(const QString& path, const QByteArray& text);
+QByteArray readFile(const QString& path);
+
+}  // namespace telvora::test
