@@ -64,6 +64,8 @@ bool DictionaryConnection::isOpen() const {
 }
 
 std::optional<DbError> DictionaryConnection::open(const ConnectionSettings& settings) {
+    m_settings = settings;
+    if (QSqlDatabase::contains(m_name)) QSqlDatabase::removeDatabase(m_name);
     const QString& path = settings.database;
     switch (detectEngine(path)) {
     case FileEngine::Missing:
@@ -100,7 +102,10 @@ std::optional<DbError> DictionaryConnection::open(const ConnectionSettings& sett
 
 DbResult<Dataset> DictionaryConnection::openQuery(const QString& sql) {
     if (auto it = m_loaded.find(sql); it != m_loaded.end()) return Dataset(it->second);
-    if (!isOpen()) return DbError{DbError::ConnectionLost, QStringLiteral("The dictionary is not connected.")};
+    if (!isOpen()) {
+        if (!m_settings) return DbError{DbError::Other, QStringLiteral("The dictionary is not connected.")};
+        if (auto err = open(*m_settings)) return *err;
+    }
     QSqlQuery query(QSqlDatabase::database(m_name, false));
     query.setForwardOnly(true);
     if (!query.exec(sql)) return fromSqlError(query.lastError(), sql);

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <map>
+#include <optional>
 #include <memory>
 #include <variant>
 
@@ -57,10 +58,12 @@ public:
     bool isOpen() const;
 
     // Runs a query and returns its rows. Opening the same SQL text again shares the rows already read.
+    // When the connection is not open (an earlier open failed), it is tried once more first.
     DbResult<Dataset> openQuery(const QString& sql);
 
 private:
     QString m_name;
+    std::optional<ConnectionSettings> m_settings;
     std::map<QString, std::shared_ptr<const RowTable>> m_loaded;
 };
 

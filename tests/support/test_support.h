@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QString>
+#include "qt_printers.h"
+
 #include <QTemporaryDir>
 
 namespace telvora::test {

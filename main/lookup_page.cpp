@@ -1,0 +1,197 @@
+#include "lookup_page.h"
+
+#include "dataset_grid_model.h"
+#include "design_units.h"
+#include "fonts.h"
+#include "lookup_filters.h"
+#include "rhyme_names.h"
+#include "user_messages.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTableView>
+
+namespace telvora {
+namespace {
+
+const QString kMing = QStringLiteral("細明體");
+const QString kNewMing = QStringLiteral("新細明體");
+const QString kKai = QStringLiteral("標楷體");
+const QString kTahoma = QStringLiteral("Tahoma");
+
+std::vector<GridColumn> lookupColumns(const DesignUnits& u) {
+    const QString zhuyin = QString::fromLatin1(kAnnotationFamily);
+    return {
+        {"HanWord", "漢字", -1, u.font(kKai, 23, true), u.font(kTahoma, 20, true)},
+        {"Ptype", "文/白(古/今)", 40, u.font(kKai, 20, true), u.font(kNewMing, 17, true)},
+        {"HanSpell", "台羅", 125, u.font(kKai, 23, true), u.font(kNewMing, 20, true)},
+        {"Spell_P", "吳守禮注音", 84, u.font(zhuyin, 20), std::nullopt},
+        {"Spell_P_Han", "平水韻注音", 88, u.font(zhuyin, 20), std::nullopt},
+        {"Initial_C_type", "聲母次濁", 65, std::nullopt, std::nullopt},
+        {"PoemRhyme", "平水韻", 159, u.font(kKai, 20), u.font(kMing, 20, true)},
+        {"hong5se3", "等.洪細", 52, std::nullopt, std::nullopt},
+        {"PoemRhyme2", "反切下字韻", 184, u.font(kMing, 20, true), std::nullopt},
+        {"PtypeDesc", "古音出處", 193, std::nullopt, std::nullopt},
+    };
+}
+
+QLabel* label(const QString& text, const QFont& font, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setFont(font);
+    return l;
+}
+
+}  // namespace
+
+LookupPage::LookupPage(const DesignUnits& u, UserMessages& messages, QWidget* parent)
+    : QWidget(parent), m_units(u), m_messages(messages) {
+    setFont(u.font(kTahoma, 13));
+
+    TntLabel1 = label(QStringLiteral("查單箇漢字"), u.font(kNewMing, 20, true), this);
+    TntLabel1->move(u(16), u(6));
+    TntLabel1->adjustSize();
+
+    TntEdit2 = new QLineEdit(this);
+    TntEdit2->setGeometry(u.rect(127, 3, 90, 28));
+    TntEdit2->setFont(u.font(kKai, 20));
+    TntEdit2->setPlaceholderText(QStringLiteral("Null全查"));
+
+    TntLabel8 = label(QStringLiteral("台羅查詢 : "), u.font(kNewMing, 20, true), this);
+    TntLabel8->move(u(235), u(6));
+    TntLabel8->adjustSize();
+
+    TntEdit1_spell_Search = new QLineEdit(this);
+    TntEdit1_spell_Search->setGeometry(u.rect(335, 3, 90, 28));
+    TntEdit1_spell_Search->setFont(u.font(kKai, 20));
+    TntEdit1_spell_Search->setPlaceholderText(QStringLiteral("Null全查"));
+
+    ComboBox2 = new QComboBox(this);
+    ComboBox2->setEditable(true);
+    ComboBox2->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox2->setGeometry(u.rect(431, 3, 66, 28));
+    ComboBox2->addItems({QStringLiteral("全"), QStringLiteral("白"), QStringLiteral("文")});
+
+    TntLabel11 = label(QStringLiteral("( an 表an開頭之字; an1* 表示所有尾韻 an1之字)"), u.font(kNewMing, 17, true), this);
+    TntLabel11->move(u(235), u(32));
+    TntLabel11->adjustSize();
+
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setEditable(true);
+    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox1->setGeometry(u.rect(627, 3, 145, 28));
+    ComboBox1->setFont(u.font(kNewMing, 20));
+    ComboBox1->setMaxVisibleItems(20);
+
+    TntDBGrid2 = new QTableView(this);
+    TntDBGrid2->setGeometry(u.rect(16, 69, 1089, 205));
+    TntDBGrid2->setFont(u.font(kMing, 20));
+    TntDBGrid2->horizontalHeader()->setFont(u.font(kTahoma, 13));
+    TntDBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TntDBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
+    TntDBGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
+    TntDBGrid2->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    TntDBGrid2->verticalHeader()->setDefaultSectionSize(u(30));
+    TntDBGrid2->verticalHeader()->hide();
+    TntDBGrid2->setWordWrap(false);
+
+    TntDBMemo1 = new QPlainTextEdit(this);
+    TntDBMemo1->setGeometry(u.rect(16, 280, 1097, 145));
+    TntDBMemo2 = new QPlainTextEdit(this);
+    TntDBMemo2->setGeometry(u.rect(16, 431, 1097, 153));
+    for (QPlainTextEdit* memo : {TntDBMemo1, TntDBMemo2}) {
+        memo->setFont(u.font(kMing, 20));
+        memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        // The dictionary is read-only: the texts can be selected and copied, not changed.
+        memo->setReadOnly(true);
+    }
+
+    m_model = new DatasetGridModel(nullptr, lookupColumns(u), this);
+    TntDBGrid2->setModel(m_model);
+    applyColumnWidths();
+
+    connect(TntEdit2, &QLineEdit::textChanged, this, &LookupPage::TntEdit2Change);
+    connect(TntEdit1_spell_Search, &QLineEdit::textChanged, this, &LookupPage::TntEdit1_spell_SearchChange);
+    connect(ComboBox2, &QComboBox::editTextChanged, this, &LookupPage::TntEdit1_spell_SearchChange);
+    connect(ComboBox1, &QComboBox::editTextChanged, this, &LookupPage::ComboBox1Change);
+    connect(TntDBGrid2->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &LookupPage::showCurrentRow);
+}
+
+void LookupPage::fillSelectors() {
+    const QSignalBlocker block(ComboBox1);
+    ComboBox1->addItems(pingshuiRhymeNames());
+    ComboBox1->setCurrentIndex(-1);
+    ComboBox1->setEditText(QStringLiteral("平水韻查詢"));
+    setTypeChoiceQuietly(QStringLiteral("全"));
+}
+
+void LookupPage::bindQuery(Dataset* query) {
+    m_query = query;
+    m_model->setDataset(query);
+    applyColumnWidths();
+    if (m_model->rowCount() > 0) TntDBGrid2->setCurrentIndex(m_model->index(0, 0));
+    showCurrentRow();
+}
+
+void LookupPage::setTypeChoiceQuietly(const QString& text) {
+    const QSignalBlocker block(ComboBox2);
+    const int index = ComboBox2->findText(text);
+    ComboBox2->setCurrentIndex(index);
+    ComboBox2->setEditText(text);
+}
+
+void LookupPage::TntEdit2Change() {
+    setTypeChoiceQuietly(QStringLiteral("全"));
+    applyFilter(characterFilter(TntEdit2->text()));
+}
+
+void LookupPage::ComboBox1Change() {
+    setTypeChoiceQuietly(QStringLiteral("全"));
+    applyFilter(rhymeFilter(ComboBox1->currentText()));
+}
+
+void LookupPage::TntEdit1_spell_SearchChange() {
+    applyFilter(spellingFilter(TntEdit1_spell_Search->text(), ComboBox2->currentText()));
+}
+
+void LookupPage::DataSource1UpdateData() {
+    TntDBGrid2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    TntDBGrid2->verticalScrollBar()->setEnabled(true);
+}
+
+void LookupPage::applyFilter(const QString& expression) {
+    if (!m_query) return;
+    const QString error = m_query->setFilter(expression);
+    if (!error.isEmpty()) {
+        m_messages.errorReport(error);
+        return;
+    }
+    m_model->refresh();
+    applyColumnWidths();
+    if (m_model->rowCount() > 0) TntDBGrid2->setCurrentIndex(m_model->index(0, 0));
+    showCurrentRow();
+    DataSource1UpdateData();
+}
+
+// A model reset gives the header its default sizes again.
+void LookupPage::applyColumnWidths() {
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        const int width = m_model->columns()[c].width;
+        TntDBGrid2->setColumnWidth(c, m_units(width > 0 ? width : 64));
+    }
+}
+
+void LookupPage::showCurrentRow() {
+    const QModelIndex current = TntDBGrid2->currentIndex();
+    const bool has = m_query && current.isValid() && current.row() < m_query->size();
+    TntDBMemo1->setPlainText(has ? m_query->value(current.row(), u"Phone_desc") : QString());
+    TntDBMemo2->setPlainText(has ? m_query->value(current.row(), u"Desc") : QString());
+}
+
+}  // namespace telvora

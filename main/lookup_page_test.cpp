@@ -1,0 +1,130 @@
+#include "lookup_page.h"
+
+#include "main_form.h"
+#include "recording_messages.h"
+#include "test_support.h"
+#include "widget_input.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+using namespace telvora;
+
+namespace {
+
+class LookupPageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form = std::make_unique<MainForm>(InstallDir(install.root()), messages);
+        ASSERT_TRUE(form->FormCreate());
+        page = form->lookupPage;
+        form->show();
+    }
+
+    // "HanWord HanSpell" of every row the grid shows, in order.
+    QStringList shown() const {
+        QStringList rows;
+        auto* model = page->TntDBGrid2->model();
+        for (int r = 0; r < model->rowCount(); ++r)
+            rows << model->index(r, 0).data().toString() + u' ' + model->index(r, 2).data().toString();
+        return rows;
+    }
+    int total() const { return form->FDQueryTelvoraTable.totalRows(); }
+
+    test::TempInstall install;
+    test::RecordingMessages messages;
+    std::unique_ptr<MainForm> form;
+    LookupPage* page = nullptr;
+};
+
+}  // namespace
+
+TEST_F(LookupPageTest, GridHasTheTenColumnsWithTheirTitles) {
+    QStringList titles;
+    auto* model = page->TntDBGrid2->model();
+    for (int c = 0; c < model->columnCount(); ++c) titles << model->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titles, (QStringList{"漢字", "文/白(古/今)", "台羅", "吳守禮注音", "平水韻注音", "聲母次濁", "平水韻", "等.洪細",
+                                   "反切下字韻", "古音出處"}));
+    EXPECT_EQ(model->index(0, 3).data(Qt::FontRole).value<QFont>().family(), u"TelvoraZhuyin");
+    EXPECT_EQ(page->ComboBox1->count(), 106);
+    EXPECT_EQ(page->ComboBox1->currentText(), u"平水韻查詢");
+    EXPECT_EQ(page->ComboBox2->currentText(), u"全");
+    EXPECT_EQ(shown().size(), total());
+}
+
+TEST_F(LookupPageTest, CharacterSearchNarrowsOnEveryKeystrokeAndResetsTheTypeChoice) {
+    page->ComboBox2->setCurrentText(QStringLiteral("白"));
+    test::typeText(page->TntEdit2, QStringLiteral("東"));
+    EXPECT_EQ(shown(), (QStringList{"東 tong1", "東 tang1"}));
+    EXPECT_EQ(page->ComboBox2->currentText(), u"全");
+    // The memos follow the current row.
+    EXPECT_TRUE(page->TntDBMemo1->toPlainText().contains(u"德紅切"));
+    page->TntDBGrid2->setCurrentIndex(page->TntDBGrid2->model()->index(1, 0));
+    EXPECT_TRUE(page->TntDBMemo1->toPlainText().contains(u"上平一東"));
+
+    page->TntEdit2->clear();
+    EXPECT_EQ(shown().size(), total());
+    EXPECT_EQ(page->TntDBGrid2->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+
+    test::typeText(page->TntEdit2, QStringLiteral(" 東"));  // spaces are kept: nothing begins with " 東"
+    EXPECT_TRUE(shown().isEmpty());
+    EXPECT_TRUE(page->TntDBMemo1->toPlainText().isEmpty());
+    EXPECT_TRUE(page->TntDBMemo2->toPlainText().isEmpty());
+    EXPECT_TRUE(messages.errors.isEmpty());
+}
+
+TEST_F(LookupPageTest, SpellingSearchByBeginningOrEndingAndReadingType) {
+    const struct {
+        const char* typed;
+        const char* choice;
+        QStringList expected;
+    } cases[] = {
+        {"an", "全", {"紅 ang5", "安 an1", "安 an3"}},
+        {"an", "白", {"紅 ang5", "安 an3"}},
+        {"  an1*  ", "全", {"安 an1", "山 san1", "山 sian1", "天 thian1"}},
+        {"an1*", "白", {"山 sian1", "天 thian1"}},
+        {"an1*", "文", {"安 an1", "山 san1", "天 thian1"}},
+        {"hong", "文", {"風 hong2", "風 hong3", "紅 hong5"}},
+        {"o'", "全", {}},
+    };
+    for (const auto& c : cases) {
+        page->ComboBox2->setCurrentText(QString::fromUtf8(c.choice));
+        page->TntEdit1_spell_Search->clear();
+        test::typeText(page->TntEdit1_spell_Search, QString::fromUtf8(c.typed));
+        EXPECT_EQ(shown(), c.expected) << c.typed << " / " << c.choice;
+    }
+    EXPECT_TRUE(messages.errors.isEmpty());
+
+    // "*" alone: every row, narrowed by the type choice.
+    page->TntEdit1_spell_Search->clear();
+    page->ComboBox2->setCurrentText(QStringLiteral("全"));
+    test::typeText(page->TntEdit1_spell_Search, QStringLiteral("*"));
+    EXPECT_EQ(shown().size(), total());
+}
+
+TEST_F(LookupPageTest, ChoosingAReadingTypeReappliesTheSpellingSearch) {
+    test::typeText(page->TntEdit1_spell_Search, QStringLiteral("hong"));
+    test::typeText(page->TntEdit2, QStringLiteral("八"));  // the last filter now comes from the character box
+    EXPECT_EQ(shown().size(), 3);
+    page->ComboBox2->setCurrentText(QStringLiteral("文"));
+    EXPECT_EQ(shown(), (QStringList{"風 hong2", "風 hong3", "紅 hong5"}));
+    page->ComboBox2->setCurrentText(QStringLiteral("白話"));  // neither 白 nor 文: no type condition
+    EXPECT_EQ(shown(), (QStringList{"風 hong1", "風 hong2", "風 hong3", "紅 hong5"}));
+}
+
+TEST_F(LookupPageTest, RhymeSearchByPickOrTyping) {
+    page->ComboBox2->setCurrentText(QStringLiteral("白"));
+    page->ComboBox1->setCurrentIndex(page->ComboBox1->findText(QStringLiteral("上平一東")));
+    EXPECT_EQ(shown().size(), 12);
+    EXPECT_EQ(shown().front(), u"東 tong1");
+    EXPECT_EQ(page->ComboBox2->currentText(), u"全");
+
+    page->ComboBox1->clearEditText();
+    test::typeText(page->ComboBox1->lineEdit(), QStringLiteral("入聲"));
+    for (const QString& row : shown()) EXPECT_TRUE(row.back().isDigit() && QString("48").contains(row.back())) << row.toStdString();
+    EXPECT_GT(shown().size(), 10);
+}

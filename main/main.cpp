@@ -1,0 +1,20 @@
+// Telvora: the main program. Started by Telvora_Start in the installation directory; takes no arguments.
+#include "fonts.h"
+#include "install_dir.h"
+#include "main_form.h"
+#include "user_messages.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Telvora"));
+    telvora::installFontSubstitutions();
+
+    telvora::MessageBoxes messages(QStringLiteral("Telvora"));
+    telvora::MainForm form(telvora::InstallDir::current(), messages);
+    messages.setParent(&form);
+    if (!form.FormCreate()) return 0;
+    form.show();
+    return app.exec();
+}

@@ -1,0 +1,93 @@
+#include "main_form.h"
+
+#include "handshake.h"
+#include "lookup_page.h"
+#include "recording_messages.h"
+#include "test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+using namespace telvora;
+
+TEST(MainForm, StartsWithoutTheHandshakeFileOnlyToSayHowToStart) {
+    test::TempInstall install(/*withHandshake=*/false);
+    test::RecordingMessages messages;
+    MainForm form{InstallDir(install.root()), messages};
+    EXPECT_FALSE(form.FormCreate());
+    EXPECT_EQ(messages.messages, QStringList{QStringLiteral("請改執行 Telvora_Start 應用程式 來 啟動 [Telvora]")});
+    EXPECT_FALSE(form.FDConnection1.isOpen());
+    EXPECT_FALSE(QDir(install.path("upgrade_zip")).exists());  // no later step ran
+}
+
+TEST(MainForm, ADictionaryTheEngineCannotOpenEndsTheProgramAndKeepsTheHandshake) {
+    test::TempInstall install;
+    QFile::remove(install.path("TelvoraDatabase.accdb"));
+    test::RecordingMessages messages;
+    MainForm form{InstallDir(install.root()), messages};
+    EXPECT_FALSE(form.FormCreate());
+    EXPECT_EQ(messages.messages,
+              QStringList{QStringLiteral("請安裝 ACCESS DATABASE 2010 RUNTIME ENGINE 後才可正常運作此系統! ")});
+    EXPECT_TRUE(Handshake(InstallDir(install.root())).exists());
+}
+
+TEST(MainForm, StartUpPreparesTabsQueriesAndFolders) {
+    test::TempInstall install;
+    test::RecordingMessages messages;
+    MainForm form{InstallDir(install.root()), messages};
+    ASSERT_TRUE(form.FormCreate());
+    EXPECT_TRUE(messages.messages.isEmpty());
+    EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(u'\n').toStdString();
+
+    QStringList captions;
+    for (int i = 0; i < form.TntTabControl1->count(); ++i) captions << form.TntTabControl1->tabText(i);
+    EXPECT_EQ(captions, (QStringList{"查漢字", "編稿注音", "文章轉拼音", "版本資訊", "切音輔助", "切韻基礎", "影音資源",
+                                     "工具資源", "關於(About)"}));
+    EXPECT_EQ(form.GLOBAL_Control_page_ActivePage, u"TntTabSheet1");
+    EXPECT_EQ(form.GLOBAL_DL_status, u"none");
+    EXPECT_EQ(form.GLOBAL_XMLpath, u"last_release_XML");
+    EXPECT_TRUE(QDir(install.path("last_release_XML")).exists());
+    EXPECT_TRUE(QDir(install.path("upgrade_zip")).exists());
+    EXPECT_FALSE(form.DL_TntButton->isVisibleTo(&form));
+    EXPECT_FALSE(form.DL_NEXTTIME_TntButton->isVisibleTo(&form));
+
+    // No filter after start-up: the grid lists every reading; the speller tables are open.
+    EXPECT_EQ(form.FDQueryTelvoraTable.size(), form.FDQueryTelvoraTable.totalRows());
+    EXPECT_GT(form.FDQueryTelvoraTable.size(), 50);
+    EXPECT_GT(form.FDQueryBaseWords.size(), 0);
+    EXPECT_GT(form.FDQueryBaseWordsPlus.size(), 0);
+    EXPECT_EQ(form.FDQuerySQLTelvoraTable.size(), form.FDQueryTelvoraTable.size());
+}
+
+TEST(MainForm, ActivationBringsTheRememberedTabForward) {
+    test::TempInstall install;
+    test::RecordingMessages messages;
+    MainForm form{InstallDir(install.root()), messages};
+    ASSERT_TRUE(form.FormCreate());
+    form.TntTabControl1->setCurrentIndex(2);
+    form.FormActivate();
+    EXPECT_EQ(form.TntTabControl1->currentIndex(), 0);
+
+    form.GLOBAL_Control_page_ActivePage = QStringLiteral("TntTabSheet4");
+    form.TntTabControl1->setCurrentIndex(1);
+    form.FormActivate();
+    EXPECT_EQ(form.TntTabControl1->currentIndex(), 3);
+
+    form.GLOBAL_Control_page_ActivePage = QStringLiteral("TntTabSheet9");
+    form.TntTabControl1->setCurrentIndex(1);
+    form.FormActivate();
+    EXPECT_EQ(form.TntTabControl1->currentIndex(), 1);
+}
+
+TEST(MainForm, ClosingDeletesTheHandshakeFile) {
+    test::TempInstall install;
+    test::RecordingMessages messages;
+    MainForm form{InstallDir(install.root()), messages};
+    ASSERT_TRUE(form.FormCreate());
+    form.show();
+    form.close();
+    EXPECT_FALSE(Handshake(InstallDir(install.root())).exists());
+}
