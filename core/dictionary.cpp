@@ -67,6 +67,10 @@ std::optional<DbError> DictionaryConnection::open(const ConnectionSettings& sett
     m_settings = settings;
     if (QSqlDatabase::contains(m_name)) QSqlDatabase::removeDatabase(m_name);
     const QString& path = settings.database;
+    if (path.isEmpty())
+        return DbError{DbError::Engine,
+                       QStringLiteral("No dictionary file is named: key Database of [Connect_TelvoraDB] in "
+                                      "FDConnectionDefs.ini is missing or empty.")};
     switch (detectEngine(path)) {
     case FileEngine::Missing:
         return DbError{DbError::Engine, QStringLiteral("Could not find file '%1'.").arg(path)};

@@ -22,4 +22,10 @@ QString spellingFilter(const QString& typed, const QString& typeChoice) {
     return QStringLiteral("[HanSpell] like ") + quote(u'%' + pattern) + condition;
 }
 
+const QStringList& lookupGridFields() {
+    static const QStringList fields = {"HanWord",        "Ptype",     "HanSpell", "Spell_P",    "Spell_P_Han",
+                                       "Initial_C_type", "PoemRhyme", "hong5se3", "PoemRhyme2", "PtypeDesc"};
+    return fields;
+}
+
 }  // namespace telvora

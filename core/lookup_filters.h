@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace telvora {
 
@@ -16,5 +17,8 @@ QString rhymeFilter(const QString& typed);
 // ("an1*" finds readings ending in an1). `typeChoice` "白" or "文" keeps the readings whose type
 // contains 通 or that character; any other text keeps every type.
 QString spellingFilter(const QString& typed, const QString& typeChoice);
+
+// The fields the lookup grid shows, left to right.
+const QStringList& lookupGridFields();
 
 }  // namespace telvora

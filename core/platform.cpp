@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QProcess>
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <unistd.h>
 #endif
 
@@ -37,6 +39,18 @@ bool startDetached(const QString& program, const QString& workingDir) {
     });
 #endif
     return process.startDetached();
+}
+
+void hideConsole() {
+#ifdef Q_OS_WIN
+    if (HWND console = GetConsoleWindow()) ShowWindow(console, SW_HIDE);
+#endif
+}
+
+void useUtf8Console() {
+#ifdef Q_OS_WIN
+    SetConsoleOutputCP(CP_UTF8);
+#endif
 }
 
 }  // namespace telvora::platform

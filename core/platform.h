@@ -22,4 +22,10 @@ QString nativeJoin(const QString& dir, const QString& name);
 // session and process group of its own, and does not wait for it. Returns false when it could not start.
 bool startDetached(const QString& program, const QString& workingDir);
 
+// Hides the console window the program was started with, where the system gives it one (Windows).
+void hideConsole();
+
+// Makes standard output carry UTF-8 (the Windows console needs telling).
+void useUtf8Console();
+
 }  // namespace telvora::platform

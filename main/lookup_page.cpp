@@ -27,18 +27,21 @@ const QString kTahoma = QStringLiteral("Tahoma");
 
 std::vector<GridColumn> lookupColumns(const DesignUnits& u) {
     const QString zhuyin = QString::fromLatin1(kAnnotationFamily);
-    return {
-        {"HanWord", "漢字", -1, u.font(kKai, 23, true), u.font(kTahoma, 20, true)},
-        {"Ptype", "文/白(古/今)", 40, u.font(kKai, 20, true), u.font(kNewMing, 17, true)},
-        {"HanSpell", "台羅", 125, u.font(kKai, 23, true), u.font(kNewMing, 20, true)},
-        {"Spell_P", "吳守禮注音", 84, u.font(zhuyin, 20), std::nullopt},
-        {"Spell_P_Han", "平水韻注音", 88, u.font(zhuyin, 20), std::nullopt},
-        {"Initial_C_type", "聲母次濁", 65, std::nullopt, std::nullopt},
-        {"PoemRhyme", "平水韻", 159, u.font(kKai, 20), u.font(kMing, 20, true)},
-        {"hong5se3", "等.洪細", 52, std::nullopt, std::nullopt},
-        {"PoemRhyme2", "反切下字韻", 184, u.font(kMing, 20, true), std::nullopt},
-        {"PtypeDesc", "古音出處", 193, std::nullopt, std::nullopt},
+    // Title, width in design pixels (-1: default), cell font, title font; fields as lookupGridFields().
+    std::vector<GridColumn> columns = {
+        {{}, "漢字", -1, u.font(kKai, 23, true), u.font(kTahoma, 20, true)},
+        {{}, "文/白(古/今)", 40, u.font(kKai, 20, true), u.font(kNewMing, 17, true)},
+        {{}, "台羅", 125, u.font(kKai, 23, true), u.font(kNewMing, 20, true)},
+        {{}, "吳守禮注音", 84, u.font(zhuyin, 20), std::nullopt},
+        {{}, "平水韻注音", 88, u.font(zhuyin, 20), std::nullopt},
+        {{}, "聲母次濁", 65, std::nullopt, std::nullopt},
+        {{}, "平水韻", 159, u.font(kKai, 20), u.font(kMing, 20, true)},
+        {{}, "等.洪細", 52, std::nullopt, std::nullopt},
+        {{}, "反切下字韻", 184, u.font(kMing, 20, true), std::nullopt},
+        {{}, "古音出處", 193, std::nullopt, std::nullopt},
     };
+    for (size_t i = 0; i < columns.size(); ++i) columns[i].field = lookupGridFields()[i];
+    return columns;
 }
 
 QLabel* label(const QString& text, const QFont& font, QWidget* parent) {

@@ -1,0 +1,12 @@
+// The commands of telvora-cli: parses the arguments, runs the command and writes its output.
+#pragma once
+
+#include <QStringList>
+#include <cstdio>
+
+namespace telvora::cli {
+
+// `args` as QCoreApplication::arguments() gives them (program name first).
+int run(const QStringList& args, std::FILE* out = stdout, std::FILE* err = stderr);
+
+}  // namespace telvora::cli
