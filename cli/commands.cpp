@@ -56,7 +56,7 @@ int lookup(const QString& dirPath, const QCommandLineParser& p, const Output& o)
     o.line(fields.join(u'\t'));
     for (int r = 0; r < readings.size(); ++r) {
         QStringList cells;
-        for (int c : columns) cells << (c < 0 ? QString() : readings.value(r, c));
+        for (int c : columns) cells << (c < 0 ? QString() : readings.value(r, c).toString());
         o.line(cells.join(u'\t'));
     }
     return 0;

@@ -8,7 +8,7 @@
 namespace telvora {
 namespace {
 
-QString reversedText(const QString& s) {
+QString reversedText(QStringView s) {
     QString r(s.size(), Qt::Uninitialized);
     std::reverse_copy(s.cbegin(), s.cend(), r.begin());
     return r;
@@ -52,11 +52,29 @@ std::optional<IndexedCondition> plan(const filter::Node& node) {
 
 }  // namespace
 
-RowTable::RowTable(QStringList fields, std::vector<std::vector<QString>> columns)
-    : m_fields(std::move(fields)), m_columns(std::move(columns)) {
-    m_rowCount = m_columns.empty() ? 0 : static_cast<int>(m_columns.front().size());
-    m_sorted.resize(m_columns.size());
-    m_suffix.resize(m_columns.size());
+RowTable::Builder::Builder(QStringList fields) : m_table(new RowTable) {
+    m_table->m_columns.resize(fields.size());
+    m_table->m_fields = std::move(fields);
+}
+
+void RowTable::Builder::append(QStringView value) {
+    Column& c = m_table->m_columns[m_next];
+    c.text += value;
+    c.ends.push_back(static_cast<quint32>(c.text.size()));
+    if (++m_next == m_table->m_columns.size()) m_next = 0;
+}
+
+std::shared_ptr<const RowTable> RowTable::Builder::finish() {
+    RowTable& t = *m_table;
+    t.m_rowCount = t.m_columns.empty() ? 0 : static_cast<int>(t.m_columns.back().ends.size());
+    for (Column& c : t.m_columns) {
+        c.ends.resize(t.m_rowCount, c.ends.empty() ? 0 : c.ends.back());  // a partly appended last row
+        c.text.squeeze();
+        c.ends.shrink_to_fit();
+    }
+    t.m_sorted.resize(t.m_columns.size());
+    t.m_suffix.resize(t.m_columns.size());
+    return std::move(m_table);
 }
 
 const std::vector<int>& RowTable::sortedBy(int field) const {
@@ -64,8 +82,7 @@ const std::vector<int>& RowTable::sortedBy(int field) const {
     if (!slot) {
         auto rows = std::make_unique<std::vector<int>>(m_rowCount);
         std::iota(rows->begin(), rows->end(), 0);
-        const auto& col = m_columns[field];
-        std::stable_sort(rows->begin(), rows->end(), [&](int a, int b) { return col[a] < col[b]; });
+        std::stable_sort(rows->begin(), rows->end(), [&](int a, int b) { return value(a, field) < value(b, field); });
         slot = std::move(rows);
     }
     return *slot;
@@ -76,8 +93,7 @@ const RowTable::SuffixIndex& RowTable::sortedBySuffix(int field) const {
     if (!slot) {
         auto index = std::make_unique<SuffixIndex>();
         std::vector<QString> reversed(m_rowCount);
-        const auto& col = m_columns[field];
-        for (int r = 0; r < m_rowCount; ++r) reversed[r] = reversedText(col[r]);
+        for (int r = 0; r < m_rowCount; ++r) reversed[r] = reversedText(value(r, field));
         index->rows.resize(m_rowCount);
         std::iota(index->rows.begin(), index->rows.end(), 0);
         std::stable_sort(index->rows.begin(), index->rows.end(),
@@ -103,12 +119,12 @@ int Dataset::fieldIndex(QStringView name) const {
     return -1;
 }
 
-QString Dataset::value(int visibleRow, QStringView field) const {
+QStringView Dataset::value(int visibleRow, QStringView field) const {
     const int f = fieldIndex(field);
-    return f < 0 ? QString() : value(visibleRow, f);
+    return f < 0 ? QStringView() : value(visibleRow, f);
 }
 
-const QString& Dataset::value(int visibleRow, int field) const {
+QStringView Dataset::value(int visibleRow, int field) const {
     return m_table->value(m_visible[visibleRow], field);
 }
 
@@ -131,7 +147,7 @@ QString Dataset::setFilter(const QString& expression, filter::Options options) {
     const RowTable& t = *m_table;
     const filter::Node& tree = *parsed.tree;
     const auto fieldValue = [&t](int row) {
-        return [&t, row](int field) { return QStringView(t.value(row, field)); };
+        return [&t, row](int field) { return t.value(row, field); };
     };
     m_visible.clear();
 
@@ -158,7 +174,7 @@ QString Dataset::setFilter(const QString& expression, filter::Options options) {
                                    [&](int row, const QString& key) { return t.value(row, f) < key; });
         const bool exact = cond->kind == IndexedCondition::Exact;
         for (; it != rows.end(); ++it) {
-            const QString& v = t.value(*it, f);
+            const QStringView v = t.value(*it, f);
             if (exact ? v != cond->text : !v.startsWith(cond->text)) break;
             mark(*it);
         }

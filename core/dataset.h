@@ -14,14 +14,30 @@
 
 namespace telvora {
 
-// The loaded rows, column by column. Shared between datasets; indexes are built lazily.
+// The loaded rows, column by column: each column is one text buffer with the end offset of every row's
+// value, so a dictionary of 100,000 readings costs two allocations per column instead of one per cell.
+// NULL reads as empty text. Shared between datasets; indexes are built lazily on first use.
 class RowTable {
 public:
-    RowTable(QStringList fields, std::vector<std::vector<QString>> columns);
+    class Builder {
+    public:
+        explicit Builder(QStringList fields);
+        // Values are appended row by row, field by field, in field order.
+        void append(QStringView value);
+        std::shared_ptr<const RowTable> finish();
+
+    private:
+        std::shared_ptr<RowTable> m_table;
+        size_t m_next = 0;
+    };
 
     const QStringList& fields() const { return m_fields; }
     int rowCount() const { return m_rowCount; }
-    const QString& value(int row, int field) const { return m_columns[field][row]; }
+    QStringView value(int row, int field) const {
+        const Column& c = m_columns[field];
+        const quint32 begin = row ? c.ends[row - 1] : 0;
+        return QStringView(c.text).mid(begin, c.ends[row] - begin);
+    }
 
     // Rows sorted by the field's text (ties in row order).
     const std::vector<int>& sortedBy(int field) const;
@@ -33,8 +49,14 @@ public:
     const SuffixIndex& sortedBySuffix(int field) const;
 
 private:
+    struct Column {
+        QString text;
+        std::vector<quint32> ends;
+    };
+    RowTable() = default;
+
     QStringList m_fields;
-    std::vector<std::vector<QString>> m_columns;
+    std::vector<Column> m_columns;
     int m_rowCount = 0;
     mutable std::vector<std::unique_ptr<std::vector<int>>> m_sorted;
     mutable std::vector<std::unique_ptr<SuffixIndex>> m_suffix;
@@ -52,9 +74,11 @@ public:
     // Visible rows, in database order.
     int size() const { return static_cast<int>(m_visible.size()); }
     bool isEmpty() const { return m_visible.empty(); }
-    // Text of a visible row's field; an unknown field gives empty text.
-    QString value(int visibleRow, QStringView field) const;
-    const QString& value(int visibleRow, int field) const;
+    // Text of a visible row's field; an unknown field gives empty text. Valid while the dataset lives.
+    QStringView value(int visibleRow, QStringView field) const;
+    QStringView value(int visibleRow, int field) const;
+    // Position of a visible row among all the query's rows.
+    int sourceRow(int visibleRow) const { return m_visible[visibleRow]; }
 
     // Replaces the filter and applies it. An expression that cannot be parsed leaves the previous
     // filter in force and returns the error text; an empty string means success.

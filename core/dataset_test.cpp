@@ -13,17 +13,17 @@ std::shared_ptr<const RowTable> makeTable() {
         {"寒", "han5", "文"},   {"官", "kuan1", "文"},  {"山", "san1", "白"},  {"東西", "tang1", "白"},
         {"*", "x1", "通"},      {"o'", "o'a1", "通"},   {"安", "uann1", "白2"}, {"", "", "通"},
     };
-    std::vector<std::vector<QString>> cols(3);
+    RowTable::Builder builder({"HanWord", "HanSpell", "Ptype"});
     for (const auto& r : rows)
-        for (int i = 0; i < 3; ++i) cols[i].push_back(QString::fromUtf8(r[i]));
-    return std::make_shared<RowTable>(QStringList{"HanWord", "HanSpell", "Ptype"}, std::move(cols));
+        for (const char* value : r) builder.append(QString::fromUtf8(value));
+    return builder.finish();
 }
 
 std::vector<int> scan(const RowTable& t, const QString& expr, filter::Options o = {}) {
     auto tree = filter::parse(expr, t.fields(), o).tree;
     std::vector<int> out;
     for (int r = 0; r < t.rowCount(); ++r)
-        if (filter::evaluate(*tree, [&](int f) { return QStringView(t.value(r, f)); })) out.push_back(r);
+        if (filter::evaluate(*tree, [&](int f) { return t.value(r, f); })) out.push_back(r);
     return out;
 }
 
@@ -44,9 +44,7 @@ TEST(Dataset, IndexedFilteringMatchesAFullScanInDatabaseOrder) {
         const QString expr = QString::fromUtf8(e);
         ASSERT_EQ(ds.setFilter(expr), QString()) << e;
         std::vector<int> shown;
-        for (int i = 0; i < ds.size(); ++i)
-            for (int r = 0; r < table->rowCount(); ++r)
-                if (&ds.value(i, 0) == &table->value(r, 0)) shown.push_back(r);
+        for (int i = 0; i < ds.size(); ++i) shown.push_back(ds.sourceRow(i));
         EXPECT_EQ(shown, scan(*table, expr)) << e;
     }
 }
@@ -70,5 +68,5 @@ TEST(Dataset, ABadFilterKeepsThePreviousOneAndSaysWhy) {
     ds.clearFilter();
     EXPECT_EQ(ds.size(), 12);
     EXPECT_EQ(ds.fieldIndex(u"hanspell"), 1);
-    EXPECT_EQ(ds.value(0, u"NoSuchField"), QString());
+    EXPECT_TRUE(ds.value(0, u"NoSuchField").isEmpty());
 }

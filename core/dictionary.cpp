@@ -7,7 +7,9 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlDriver>
 #include <QSqlRecord>
+#include <sqlite3.h>
 
 namespace telvora {
 namespace {
@@ -35,6 +37,49 @@ DbError fromSqlError(const QSqlError& e, const QString& fallback) {
     if (code.startsWith(u"28")) err.kind = DbError::Authorization;
     if (code == u"08S01" || code == u"08003") err.kind = DbError::ConnectionLost;
     return err;
+}
+
+// Reads a query through Qt's generic interface (any driver, e.g. ODBC).
+DbResult<std::shared_ptr<const RowTable>> readAnyDriver(const QSqlDatabase& db, const QString& sql) {
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(sql)) return fromSqlError(query.lastError(), sql);
+    const QSqlRecord record = query.record();
+    QStringList fields;
+    for (int i = 0; i < record.count(); ++i) fields << record.fieldName(i);
+    RowTable::Builder rows(fields);
+    while (query.next())
+        for (int i = 0; i < fields.size(); ++i) rows.append(query.value(i).toString());
+    if (query.lastError().isValid()) return fromSqlError(query.lastError(), sql);
+    return rows.finish();
+}
+
+// Reads a query straight from the SQLite handle under Qt's driver: several times faster than going
+// through a QVariant per cell, which matters at start-up with 100,000 readings. Nothing when the
+// connection is not an SQLite one.
+std::optional<DbResult<std::shared_ptr<const RowTable>>> readSqlite(const QSqlDatabase& db, const QString& sql) {
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return std::nullopt;
+    sqlite3* sqlite = *static_cast<sqlite3* const*>(handle.constData());
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare16_v2(sqlite, sql.utf16(), -1, &stmt, nullptr) != SQLITE_OK)
+        return DbError{DbError::Engine, QString::fromUtf8(sqlite3_errmsg(sqlite)) + QStringLiteral(": ") + sql};
+    const int count = sqlite3_column_count(stmt);
+    QStringList fields;
+    for (int i = 0; i < count; ++i)
+        fields << QString::fromUtf16(static_cast<const char16_t*>(sqlite3_column_name16(stmt, i)));
+    RowTable::Builder rows(fields);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        for (int i = 0; i < count; ++i) {
+            const auto* text = static_cast<const QChar*>(sqlite3_column_text16(stmt, i));
+            rows.append(QStringView(text, text ? sqlite3_column_bytes16(stmt, i) / 2 : 0));
+        }
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE)
+        return DbError{DbError::Engine, QString::fromUtf8(sqlite3_errmsg(sqlite)) + QStringLiteral(": ") + sql};
+    return rows.finish();
 }
 
 }  // namespace
@@ -110,19 +155,11 @@ DbResult<Dataset> DictionaryConnection::openQuery(const QString& sql) {
         if (!m_settings) return DbError{DbError::Other, QStringLiteral("The dictionary is not connected.")};
         if (auto err = open(*m_settings)) return *err;
     }
-    QSqlQuery query(QSqlDatabase::database(m_name, false));
-    query.setForwardOnly(true);
-    if (!query.exec(sql)) return fromSqlError(query.lastError(), sql);
-
-    const QSqlRecord record = query.record();
-    QStringList fields;
-    for (int i = 0; i < record.count(); ++i) fields << record.fieldName(i);
-    std::vector<std::vector<QString>> columns(fields.size());
-    while (query.next())
-        for (int i = 0; i < fields.size(); ++i) columns[i].push_back(query.value(i).toString());
-    if (query.lastError().isValid()) return fromSqlError(query.lastError(), sql);
-
-    auto table = std::make_shared<const RowTable>(std::move(fields), std::move(columns));
+    QSqlDatabase db = QSqlDatabase::database(m_name, false);
+    auto fast = readSqlite(db, sql);
+    DbResult<std::shared_ptr<const RowTable>> loaded = fast ? std::move(*fast) : readAnyDriver(db, sql);
+    if (auto* e = std::get_if<DbError>(&loaded)) return *e;
+    auto table = std::get<std::shared_ptr<const RowTable>>(std::move(loaded));
     m_loaded.emplace(sql, table);
     return Dataset(table);
 }

@@ -193,8 +193,8 @@ void LookupPage::applyColumnWidths() {
 void LookupPage::showCurrentRow() {
     const QModelIndex current = TntDBGrid2->currentIndex();
     const bool has = m_query && current.isValid() && current.row() < m_query->size();
-    TntDBMemo1->setPlainText(has ? m_query->value(current.row(), u"Phone_desc") : QString());
-    TntDBMemo2->setPlainText(has ? m_query->value(current.row(), u"Desc") : QString());
+    TntDBMemo1->setPlainText(has ? m_query->value(current.row(), u"Phone_desc").toString() : QString());
+    TntDBMemo2->setPlainText(has ? m_query->value(current.row(), u"Desc").toString() : QString());
 }
 
 }  // namespace telvora

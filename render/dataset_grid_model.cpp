@@ -37,7 +37,7 @@ QVariant DatasetGridModel::data(const QModelIndex& index, int role) const {
     const int field = m_fieldIndex[index.column()];
     switch (role) {
     case Qt::DisplayRole:
-        return field < 0 ? QString() : m_dataset->value(index.row(), field);
+        return field < 0 ? QString() : m_dataset->value(index.row(), field).toString();
     case Qt::FontRole:
         if (const auto& f = m_columns[index.column()].cellFont) return *f;
         return {};
