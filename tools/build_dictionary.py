@@ -239,6 +239,23 @@ class Guangyun:
                 return None, "ambiguous"
         return None, "none" if entries else "nogy"
 
+    def lower_speller_rhyme(self, small_rhyme):
+        """The book rhyme of a fanqie's lower speller: its first entry in the book with the initial and
+        rhyme the speller table gives it, whatever the tone (照 之少切: 少 is known by its rising
+        reading, 上聲 小). Falls back to the speller table's own position."""
+        row = self.spellers.get(small_rhyme)
+        if not row:
+            return ""
+        positions = self.speller_positions(small_rhyme, "下")
+        for p in positions:
+            for e in self.by_char.get(row["下字"], ()):
+                if e["initial"] == p["initial"] and e["rhyme"] == p["rhyme"]:
+                    return e["book_rhyme"]
+        for p in positions:
+            if (p["rhyme"], p["tone"]) in self.book_rhyme:
+                return self.book_rhyme[(p["rhyme"], p["tone"])]
+        return ""
+
     def speller_positions(self, small_rhyme, which):
         row = self.spellers.get(small_rhyme)
         if not row:
@@ -408,10 +425,7 @@ def main(argv):
                 poem_rhyme = book_to_pingshui.get(entry["book_rhyme"], "")
                 initial_class = INITIAL_CLASS.get(entry["initial"], "")
                 hong = entry["division"]
-                lower = gy.speller_positions(entry["small_rhyme"], "下")
-                if lower:
-                    book = gy.book_rhyme.get((lower[0]["rhyme"], lower[0]["tone"]))
-                    poem_rhyme2 = book_to_pingshui.get(book, "") if book else ""
+                poem_rhyme2 = book_to_pingshui.get(gy.lower_speller_rhyme(entry["small_rhyme"]), "")
             else:
                 fits = [p for p in wikisource.get(ch, ()) if p.startswith(TONE_CLASSES[tone])]
                 if len(set(fits)) == 1:
@@ -503,6 +517,7 @@ def main(argv):
     if report_path:
         with open(report_path, "w", encoding="utf-8") as f:
             f.write(report)
+    sys.stdout.write(report)
     return 0
 
 

@@ -1,0 +1,109 @@
+// Checks the built dictionary: the form of every field the programs rely on, and known facts.
+#include "dictionary.h"
+#include "rhyme_names.h"
+#include "test_support.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <iostream>
+
+using namespace telvora;
+
+namespace {
+
+class DictionaryData : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        db = new DictionaryConnection;
+        ASSERT_FALSE(db->open({QStringLiteral(TELVORA_DICTIONARY), {}}).has_value());
+        readings = std::get<Dataset>(db->openQuery(QString::fromLatin1(kSqlTelvoraTable)));
+        baseWords = std::get<Dataset>(db->openQuery(QString::fromLatin1(kSqlBaseWords)));
+    }
+    static void TearDownTestSuite() {
+        readings = {};
+        baseWords = {};
+        delete db;
+    }
+
+    // "HanSpell Ptype PoemRhyme PoemRhyme2" of the readings of a character.
+    static QStringList readingsOf(const QString& han) {
+        Dataset d = readings;
+        d.setFilter(QStringLiteral("HanWord ='%1'").arg(han), {false});
+        QStringList out;
+        for (int r = 0; r < d.size(); ++r)
+            out << QStringList{d.value(r, u"HanSpell").toString(), d.value(r, u"Ptype").toString(),
+                               d.value(r, u"PoemRhyme").toString(), d.value(r, u"PoemRhyme2").toString()}
+                       .join(u' ');
+        return out;
+    }
+
+    static inline DictionaryConnection* db = nullptr;
+    static inline Dataset readings;
+    static inline Dataset baseWords;
+};
+
+}  // namespace
+
+TEST_F(DictionaryData, EveryFieldHasItsForm) {
+    static const QRegularExpression tailo(QStringLiteral("^[a-z]+[1-8]$"));
+    // Tone marks of the tone-mark table and the entering finals in both tone forms.
+    static const QString marks = QStringLiteral("ˊˋ└├\uF701\uF702\uF705ㆴㆵㆶㆷ\uF6F0\uF6F1\uF6F2\uF6F3");
+    const QStringList& rhymes = pingshuiRhymeNames();
+    const int hanSpell = readings.fieldIndex(u"HanSpell"), spellP = readings.fieldIndex(u"Spell_P"),
+              ptype = readings.fieldIndex(u"Ptype"), rhyme = readings.fieldIndex(u"PoemRhyme");
+    int bad = 0;
+    for (int r = 0; r < readings.size() && bad < 10; ++r) {
+        const QString s = readings.value(r, hanSpell).toString();
+        const QStringView z = readings.value(r, spellP);
+        const QStringView p = readings.value(r, rhyme);
+        const QStringView t = readings.value(r, ptype);
+        const QString where = readings.value(r, u"HanWord").toString() + u' ' + s;
+        if (!tailo.match(s).hasMatch()) ++bad, ADD_FAILURE() << "HanSpell " << where.toStdString();
+        const bool toneOne = s.endsWith(u'1') && !z.isEmpty() && z.back().unicode() >= 0x3105 &&
+                             z.back().unicode() <= 0x31BF;
+        const bool marked = !z.isEmpty() && marks.contains(z.back());
+        if (!z.isEmpty() && !toneOne && !marked) ++bad, ADD_FAILURE() << "Spell_P " << where.toStdString();
+        const auto begins = [&](const QString& name) { return p.startsWith(name); };
+        if (!p.isEmpty() && std::none_of(rhymes.begin(), rhymes.end(), begins))
+            ++bad, ADD_FAILURE() << "PoemRhyme " << where.toStdString() << " " << p.toString().toStdString();
+        if (t.isEmpty() || !QStringLiteral("通文今古白").contains(t.front()))
+            ++bad, ADD_FAILURE() << "Ptype " << where.toStdString();
+    }
+    EXPECT_GT(readings.size(), 17000);
+}
+
+TEST_F(DictionaryData, KnownFacts) {
+    EXPECT_EQ(readingsOf(QStringLiteral("東")),
+              (QStringList{"tong1 通 上平一東 上平一東", "tang1 白 上平一東 上平一東"}));
+    const QStringList eight = readingsOf(QStringLiteral("八"));
+    EXPECT_TRUE(eight.contains(u"pat4 文 入聲八黠 入聲八黠")) << eight.join(u" | ").toStdString();
+    EXPECT_TRUE(eight.contains(u"peh4 白 入聲八黠 入聲八黠"));
+    EXPECT_TRUE(eight.contains(u"pueh4 白 入聲八黠 入聲八黠"));
+    EXPECT_TRUE(readingsOf(QStringLiteral("照")).contains(u"tsiau3 文 去聲十八嘯 上聲十七筱"));
+
+    Dataset d = readings;
+    d.setFilter(QStringLiteral("HanWord ='八' AND HanSpell ='pat4'"), {false});
+    ASSERT_EQ(d.size(), 1);
+    EXPECT_TRUE(d.value(0, u"Phone_desc").contains(u"博拔切"));
+    d.setFilter(QStringLiteral("HanWord ='照' AND HanSpell ='tsiau3'"), {false});
+    ASSERT_EQ(d.size(), 1);
+    EXPECT_TRUE(d.value(0, u"Phone_desc").contains(u"之少切"));
+
+    for (const char* type : {"通", "文", "白", "今", "古"}) {
+        d.setFilter(QStringLiteral("Ptype ='%1*'").arg(QString::fromUtf8(type)));
+        EXPECT_GT(d.size(), 50) << type;
+    }
+    Dataset spellers = baseWords;
+    EXPECT_GE(spellers.size(), 1300);
+    spellers.setFilter(QStringLiteral("HanWord ='德'"), {false});
+    ASSERT_EQ(spellers.size(), 1);
+    EXPECT_EQ(spellers.value(0, u"HanSpell"), u"tik4");
+}
+
+TEST_F(DictionaryData, CoverageReport) {
+    QFile report(QStringLiteral(TELVORA_DICTIONARY_REPORT));
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    std::cout << report.readAll().toStdString();
+}
