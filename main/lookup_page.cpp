@@ -77,7 +77,7 @@ LookupPage::LookupPage(const DesignUnits& u, UserMessages& messages, QWidget* pa
     ComboBox2 = new QComboBox(this);
     ComboBox2->setEditable(true);
     ComboBox2->setInsertPolicy(QComboBox::NoInsert);
-    ComboBox2->setGeometry(u.rect(431, 3, 66, 28));
+    ComboBox2->setGeometry(u.rect(431, 3, 66, 24));
     ComboBox2->addItems({QStringLiteral("全"), QStringLiteral("白"), QStringLiteral("文")});
 
     TntLabel11 = label(QStringLiteral("( an 表an開頭之字; an1* 表示所有尾韻 an1之字)"), u.font(kNewMing, 17, true), this);

@@ -64,6 +64,12 @@ def csv_rows(path):
         return list(csv.DictReader(f))
 
 
+def plain(text):
+    """Source text for the memos: ruby as 字〔注音〕, characters the source could not encode as 〓."""
+    text = re.sub(r"<rt>(.*?)</rt>", r"〔\1〕", text)
+    return re.sub(r"\{(?:k|m3):[0-9a-fA-F]+\}", "〓", text)
+
+
 def unescape(text):
     return re.sub(r"\{([0-9A-F]{4})\}", lambda m: chr(int(m.group(1), 16)), text)
 
@@ -455,17 +461,17 @@ def main(argv):
                 phone.append(f"平水韻：{poem_rhyme}")
             for h in header_lines.get(ch, [])[:2]:
                 if h["rhyme_and_notes"]:
-                    phone.append(h["rhyme_and_notes"])
+                    phone.append(plain(h["rhyme_and_notes"]))
                 if h["taigan_line"]:
-                    phone.append("台甘：" + h["taigan_line"])
+                    phone.append("台甘：" + plain(h["taigan_line"]))
                 if h["pumin_line"]:
-                    phone.append("普閩：" + h["pumin_line"])
+                    phone.append("普閩：" + plain(h["pumin_line"]))
             if basis != "label" and occ:
                 phone.append(f"讀音類別依據：{basis}（{labels}）")
             desc = []
             if entry and entry["gloss"]:
                 desc.append("《廣韻》" + entry["gloss"])
-            desc.extend(senses.get(ch, []))
+            desc.extend(plain(t) for t in senses.get(ch, []))
 
             rows.append({
                 "HanWord": ch, "HanSpell": tailo, "Ptype": ptype, "Spell_P": spell_p, "Spell_P_Han": spell_p_han,
