@@ -3,7 +3,9 @@
 //  - the median and 95th-percentile time of one keystroke's filter for each of the three searches,
 //    in the core alone and through the lookup tab's handlers (filter, grid and memo update),
 //  - the resident memory of the process with the window up.
-// Usage: lookup_bench [READINGS]   (runs offscreen when no display is set)
+// Usage: lookup_bench [READINGS]        a synthetic dictionary (default 100,000 readings)
+//        lookup_bench --dir INSTALL_DIR  the dictionary of an installation
+// Runs offscreen when no display is set.
 #include "design_units.h"
 #include "fonts.h"
 #include "handshake.h"
@@ -109,13 +111,16 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     installFontSubstitutions();
-    const int readings = argc > 1 ? std::atoi(argv[1]) : 100000;
-
+    const bool installed = argc > 2 && QByteArray(argv[1]) == "--dir";
     QTemporaryDir tmp;
-    const InstallDir dir(tmp.path());
-    std::printf("building a synthetic dictionary of %d readings...\n", readings);
-    buildDictionary(dir.databaseFile(), readings);
+    const InstallDir dir(installed ? QString::fromLocal8Bit(argv[2]) : tmp.path());
+    if (!installed) {
+        const int readings = argc > 1 ? std::atoi(argv[1]) : 100000;
+        std::printf("building a synthetic dictionary of %d readings...\n", readings);
+        buildDictionary(dir.databaseFile(), readings);
+    }
     IniFile ini;
+    ini.load(dir.configFile());
     ini.setValue(u"Connect_TelvoraDB", u"Database", dir.databaseFile());
     ini.save(dir.configFile());
     Handshake(dir).setLauncherId(1);
@@ -128,7 +133,7 @@ int main(int argc, char** argv) {
     form.show();
     QApplication::processEvents();
     const double shownMs = startup.nsecsElapsed() / 1e6;
-    std::printf("main window shown after %.0f ms (window, dictionary of %d rows, four queries)\n", shownMs,
+    std::printf("main window shown after %.0f ms (window, dictionary of %d readings, four queries)\n", shownMs,
                 form.FDQueryTelvoraTable.totalRows());
 
     const std::vector<QString> chars = [] {
