@@ -67,6 +67,7 @@ public:
     Dataset() = default;
     explicit Dataset(std::shared_ptr<const RowTable> table);
 
+    bool isOpen() const { return m_table != nullptr; }
     const QStringList& fields() const;
     // Column number of a field name compared without regard to case, or -1.
     int fieldIndex(QStringView name) const;

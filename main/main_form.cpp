@@ -1,6 +1,8 @@
 #include "main_form.h"
 
 #include "fonts.h"
+#include "conversion_page.h"
+#include "fanqie_page.h"
 #include "handshake.h"
 #include "ini_file.h"
 #include "lookup_page.h"
@@ -38,9 +40,11 @@ MainForm::MainForm(InstallDir dir, UserMessages& messages, QWidget* parent)
     TntTabControl1->setGeometry(u(3), u(3), u(1151), u(636));
     TntTabControl1->tabBar()->setFont(u.font(kMing, 20, true));
     TntTabControl1->setObjectName(QStringLiteral("TntTabControl1"));
+    lookupPage = new LookupPage(u, m_messages);
+    conversionPage = new ConversionPage(u);
+    fanqiePage = new FanqiePage(u);
     for (int i = 0; i < 9; ++i) {
-        QWidget* sheet = i == 0 ? nullptr : new QWidget;
-        if (i == 0) sheet = lookupPage = new LookupPage(u, m_messages);
+        QWidget* sheet = i == 0 ? lookupPage : i == 2 ? conversionPage : i == 4 ? fanqiePage : new QWidget;
         sheet->setObjectName(QStringLiteral("TntTabSheet%1").arg(i + 1));
         sheets[i] = sheet;
         TntTabControl1->addTab(sheet, QString::fromUtf8(kDesignCaptions[i]));
@@ -120,13 +124,21 @@ bool MainForm::openQueries() {
     for (const auto& q : queries) {
         DbResult<Dataset> result = FDConnection1.openQuery(QString::fromLatin1(q.sql));
         if (const DbError* e = std::get_if<DbError>(&result)) {
+            bindOpenQueries();  // the window opens as far as it was prepared
             m_messages.errorReport(e->text);
             return false;
         }
         *q.query = std::get<Dataset>(std::move(result));
-        if (q.query == &FDQueryTelvoraTable) lookupPage->bindQuery(&FDQueryTelvoraTable);
     }
+    bindOpenQueries();
     return true;
+}
+
+void MainForm::bindOpenQueries() {
+    if (FDQueryTelvoraTable.isOpen()) lookupPage->bindQuery(&FDQueryTelvoraTable);
+    if (FDQuerySQLTelvoraTable.isOpen()) conversionPage->bindQuery(&FDQuerySQLTelvoraTable);
+    if (FDQueryBaseWords.isOpen() && FDQueryBaseWordsPlus.isOpen())
+        fanqiePage->bindTables(&FDQueryBaseWords, &FDQueryBaseWordsPlus);
 }
 
 bool MainForm::ensureFolders() {

@@ -16,6 +16,8 @@ class QTabWidget;
 
 namespace telvora {
 
+class ConversionPage;
+class FanqiePage;
 class LookupPage;
 class UserMessages;
 
@@ -43,7 +45,9 @@ public:
     QTabWidget* TntTabControl1;
     std::array<QWidget*, 9> sheets{};  // TntTabSheet1 … TntTabSheet9
     QWidget* TntTabSheet(int number) const { return sheets[number - 1]; }
-    LookupPage* lookupPage;
+    LookupPage* lookupPage;          // on TntTabSheet1
+    ConversionPage* conversionPage;  // on TntTabSheet3
+    FanqiePage* fanqiePage;          // on TntTabSheet5
     QPushButton* DL_TntButton;
     QPushButton* DL_NEXTTIME_TntButton;
 
@@ -70,6 +74,7 @@ private:
     enum class Step { Go, Stop, Skip };
     Step openDictionary();
     bool openQueries();
+    void bindOpenQueries();
     bool ensureFolders();
 
     InstallDir m_dir;

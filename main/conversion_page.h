@@ -1,0 +1,48 @@
+// ConversionPage: the tab "文章轉拼音". The passage in the upper box becomes, line by line as the box
+// shows them, the line and its readings grouped by type in the lower box (core: text_conversion).
+#pragma once
+
+#include "design_units.h"
+#include "text_conversion.h"
+
+#include <QWidget>
+#include <optional>
+
+class QCheckBox;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+
+namespace telvora {
+
+class ConversionPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit ConversionPage(const DesignUnits& units, QWidget* parent = nullptr);
+
+    // The conversion's working query (start-up step 7).
+    void bindQuery(const Dataset* FDQuerySQLTelvoraTable);
+
+    QPlainTextEdit* TntMemo3;
+    QPlainTextEdit* TntMemo4;
+    QPushButton* TntButton5;
+    QCheckBox* TntCheckBox2;
+    QCheckBox* TntCheckBox3;
+    QCheckBox* TntCheckBox4;
+    QCheckBox* TntCheckBox1;
+    QPushButton* TntButton1;
+    QProgressBar* TntProgressBar1;
+
+    void TntButton1Click();
+    void TntButton5Click();
+
+    // The input box's lines as it shows them: a long line it wraps counts as several, an empty last
+    // line does not count.
+    QStringList shownInputLines() const;
+
+private:
+    const Dataset* m_query = nullptr;
+    std::optional<ReadingIndex> m_index;  // built at the first conversion
+};
+
+}  // namespace telvora

@@ -1,0 +1,84 @@
+// The conversion and fanqie tabs through their handlers, on the test dictionary.
+#include "conversion_page.h"
+#include "fanqie_page.h"
+#include "main_form.h"
+#include "recording_messages.h"
+#include "test_support.h"
+
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+using namespace telvora;
+
+namespace {
+
+class TextTools : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form = std::make_unique<MainForm>(InstallDir(install.root()), messages);
+        ASSERT_TRUE(form->FormCreate());
+        form->show();
+    }
+    test::TempInstall install;
+    test::RecordingMessages messages;
+    std::unique_ptr<MainForm> form;
+};
+
+}  // namespace
+
+TEST_F(TextTools, ConversionFillsTheOutputBoxLineByLine) {
+    ConversionPage& page = *form->conversionPage;
+    form->TntTabControl1->setCurrentWidget(&page);
+    page.TntMemo3->setPlainText(QStringLiteral("東八，\n\n安\n"));
+    page.TntButton1Click();
+    EXPECT_EQ(page.TntMemo4->toPlainText(),
+              QStringLiteral("東八，\n通 tong1  。 (文 pat4)  。 ， 。 \n\n\n安\n(文 an1)  。 "));
+    EXPECT_FALSE(page.TntProgressBar1->isVisible());
+
+    page.TntCheckBox3->setChecked(true);  // 轉白話音
+    page.TntCheckBox4->setChecked(false);  // no type labels
+    page.TntCheckBox1->setChecked(false);  // no separator
+    page.TntMemo3->setPlainText(QStringLiteral("東"));
+    page.TntButton1Click();
+    EXPECT_EQ(page.TntMemo4->toPlainText(), QStringLiteral("東\n tong1 < tang1> "));
+
+    page.TntMemo3->clear();
+    page.TntButton1Click();
+    EXPECT_TRUE(page.TntMemo4->toPlainText().isEmpty());
+}
+
+TEST_F(TextTools, ALineTheInputBoxWrapsIsConvertedAsTheLinesItShows) {
+    ConversionPage& page = *form->conversionPage;
+    form->TntTabControl1->setCurrentWidget(&page);
+    page.TntMemo3->setPlainText(QString(200, u'東'));
+    const QStringList shown = page.shownInputLines();
+    ASSERT_GT(shown.size(), 1);
+    EXPECT_EQ(shown.join(QString()), QString(200, u'東'));
+    page.TntButton1Click();
+    EXPECT_EQ(page.TntMemo4->toPlainText().count(u'\n') + 1, 2 * shown.size());
+}
+
+TEST_F(TextTools, TheExampleVerseConverts) {
+    ConversionPage& page = *form->conversionPage;
+    page.TntMemo4->setPlainText(QStringLiteral("kept"));
+    page.TntButton5Click();
+    EXPECT_EQ(page.TntMemo3->toPlainText(), conversionExample());
+    EXPECT_EQ(page.TntMemo4->toPlainText(), u"kept");
+    page.TntButton1Click();
+    EXPECT_TRUE(page.TntMemo4->toPlainText().contains(u"通 thian1  。 "));  // 天 of 天高
+}
+
+TEST_F(TextTools, FanqieExtractionAndClearing) {
+    FanqiePage& page = *form->fanqiePage;
+    page.TntButton4Click();
+    page.TntButton2Click();
+    EXPECT_EQ(page.TntMemo2->toPlainText(), QStringLiteral("則(tsik4)旰(kan3)\n租(tsoo1)全(tsuan5)\n則(tsik4)縣(hian7)\n"));
+    page.TntButton3Click();
+    EXPECT_TRUE(page.TntMemo1->toPlainText().isEmpty());
+    EXPECT_FALSE(page.TntMemo2->toPlainText().isEmpty());  // the output stays until the next extraction
+    page.TntButton2Click();
+    EXPECT_TRUE(page.TntMemo2->toPlainText().isEmpty());
+}
