@@ -1,16 +1,25 @@
 #include "commands.h"
 
 #include "dictionary.h"
+#include "fanqie.h"
 #include "install_dir.h"
 #include "lookup_filters.h"
+#include "text_conversion.h"
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 
 namespace telvora::cli {
 namespace {
 
 constexpr int kUsageError = 2;
+
+const char* const kUsage =
+    "usage: telvora-cli [--dir DIR] COMMAND\n"
+    "  lookup (--char TEXT | --spell TEXT [--type 全|白|文] | --rhyme TEXT | --filter EXPR)\n"
+    "  convert [--ancient] [--colloquial] [--no-labels] [--no-separator]   (passage on standard input)\n"
+    "  fanqie                                                             (entry on standard input)";
 
 struct Output {
     std::FILE* out;
@@ -22,11 +31,39 @@ struct Output {
     }
 };
 
-const char* const kUsage =
-    "usage: telvora-cli [--dir DIR] lookup (--char TEXT | --spell TEXT [--type 全|白|文] | --rhyme TEXT | "
-    "--filter EXPR)";
+// The options each command takes; any other is refused.
+const QHash<QString, QStringList> kCommandOptions = {
+    {"lookup", {"char", "spell", "type", "rhyme", "filter"}},
+    {"convert", {"ancient", "colloquial", "no-labels", "no-separator"}},
+    {"fanqie", {}},
+};
 
-int lookup(const QString& dirPath, const QCommandLineParser& p, const Output& o) {
+QString readStandardInput() {
+    QFile in;
+    if (!in.open(stdin, QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(in.readAll());
+}
+
+// The installation's dictionary; on failure the error text is set.
+struct Dictionary {
+    DictionaryConnection connection;
+    QString error;
+    std::optional<Dataset> open(const QString& dir, const char* sql) {
+        if (!connection.isOpen())
+            if (auto e = connection.open(readConnectionSettings(InstallDir(dir)))) {
+                error = e->text;
+                return std::nullopt;
+            }
+        DbResult<Dataset> result = connection.openQuery(QString::fromLatin1(sql));
+        if (const DbError* e = std::get_if<DbError>(&result)) {
+            error = e->text;
+            return std::nullopt;
+        }
+        return std::get<Dataset>(std::move(result));
+    }
+};
+
+int lookup(const QString& dir, const QCommandLineParser& p, const Output& o) {
     const int chosen = p.isSet("char") + p.isSet("spell") + p.isSet("rhyme") + p.isSet("filter");
     if (chosen != 1) return o.fail(QStringLiteral("lookup needs exactly one of --char, --spell, --rhyme, --filter"));
     if (p.isSet("type") && !p.isSet("spell")) return o.fail(QStringLiteral("--type goes with --spell"));
@@ -42,23 +79,48 @@ int lookup(const QString& dirPath, const QCommandLineParser& p, const Output& o)
         filter = spellingFilter(p.value("spell"), type);
     }
 
-    const InstallDir dir(dirPath);
-    DictionaryConnection db;
-    if (auto error = db.open(readConnectionSettings(dir))) return o.fail(error->text);
-    DbResult<Dataset> result = db.openQuery(QString::fromLatin1(kSqlTelvoraTable));
-    if (const DbError* e = std::get_if<DbError>(&result)) return o.fail(e->text);
-    Dataset& readings = std::get<Dataset>(result);
-    if (const QString error = readings.setFilter(filter); !error.isEmpty()) return o.fail(error);
+    Dictionary dictionary;
+    std::optional<Dataset> readings = dictionary.open(dir, kSqlTelvoraTable);
+    if (!readings) return o.fail(dictionary.error);
+    if (const QString error = readings->setFilter(filter); !error.isEmpty()) return o.fail(error);
 
     const QStringList& fields = lookupGridFields();
     std::vector<int> columns;
-    for (const QString& f : fields) columns.push_back(readings.fieldIndex(f));
+    for (const QString& f : fields) columns.push_back(readings->fieldIndex(f));
     o.line(fields.join(u'\t'));
-    for (int r = 0; r < readings.size(); ++r) {
+    for (int r = 0; r < readings->size(); ++r) {
         QStringList cells;
-        for (int c : columns) cells << (c < 0 ? QString() : readings.value(r, c).toString());
+        for (int c : columns) cells << (c < 0 ? QString() : readings->value(r, c).toString());
         o.line(cells.join(u'\t'));
     }
+    return 0;
+}
+
+// The passage's lines as written; a line break at the very end adds no line.
+QStringList inputLines() {
+    QString text = readStandardInput();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (text.endsWith(u'\n')) text.chop(1);
+    return text.isEmpty() ? QStringList() : text.split(u'\n');
+}
+
+int convert(const QString& dir, const QCommandLineParser& p, const Output& o) {
+    Dictionary dictionary;
+    std::optional<Dataset> readings = dictionary.open(dir, kSqlTelvoraTable);
+    if (!readings) return o.fail(dictionary.error);
+    const ConversionOptions options{p.isSet("ancient"), p.isSet("colloquial"), !p.isSet("no-labels"),
+                                    !p.isSet("no-separator")};
+    for (const QString& line : convertPassage(inputLines(), ReadingIndex(*readings), options)) o.line(line);
+    return 0;
+}
+
+int fanqie(const QString& dir, const Output& o) {
+    Dictionary dictionary;
+    std::optional<Dataset> base = dictionary.open(dir, kSqlBaseWords);
+    std::optional<Dataset> plus = base ? dictionary.open(dir, kSqlBaseWordsPlus) : std::nullopt;
+    if (!base || !plus) return o.fail(dictionary.error);
+    for (const QString& line : extractFanqie(readStandardInput(), SpellerTable(*base), SpellerTable(*plus)))
+        o.line(line);
     return 0;
 }
 
@@ -69,18 +131,31 @@ int run(const QStringList& args, std::FILE* out, std::FILE* err) {
     QCommandLineParser p;
     p.addOptions({
         {"dir", "Installation directory (default: the current directory).", "DIR"},
-        {"char", "Readings whose character begins with TEXT.", "TEXT"},
-        {"spell", "Readings whose Tâi-lô begins with TEXT, or ends with it when TEXT ends in *.", "TEXT"},
-        {"type", "With --spell: 全 (all), 白 or 文.", "TYPE"},
-        {"rhyme", "Readings whose Pingshui rhyme begins with TEXT.", "TEXT"},
-        {"filter", "A raw filter expression.", "EXPR"},
+        {"char", "lookup: readings whose character begins with TEXT.", "TEXT"},
+        {"spell", "lookup: readings whose Tâi-lô begins with TEXT, or ends with it when TEXT ends in *.", "TEXT"},
+        {"type", "lookup --spell: 全 (all), 白 or 文.", "TYPE"},
+        {"rhyme", "lookup: readings whose Pingshui rhyme begins with TEXT.", "TEXT"},
+        {"filter", "lookup: a raw filter expression.", "EXPR"},
+        {"ancient", "convert: ancient readings too (轉古音)."},
+        {"colloquial", "convert: colloquial readings too (轉白話音)."},
+        {"no-labels", "convert: groups without their type character (音類標註 off)."},
+        {"no-separator", "convert: no \" 。 \" after each character."},
     });
-    p.addPositionalArgument("command", "lookup");
+    p.addPositionalArgument("command", "lookup, convert or fanqie");
     if (!p.parse(args)) return o.fail(p.errorText() + "\n" + kUsage);
     const QStringList positional = p.positionalArguments();
-    if (positional.size() != 1 || positional.front() != u"lookup") return o.fail(QString::fromUtf8(kUsage));
+    if (positional.size() != 1 || !kCommandOptions.contains(positional.front()))
+        return o.fail(QString::fromUtf8(kUsage));
+    const QString command = positional.front();
+    for (const QString& name : p.optionNames())
+        if (name != u"dir" && !kCommandOptions[command].contains(name))
+            return o.fail(QStringLiteral("--%1 does not go with %2\n%3").arg(name, command, QString::fromUtf8(kUsage)));
+
     const QString dir = p.isSet("dir") ? p.value("dir") : QDir::currentPath();
-    const int status = lookup(dir, p, o);
+    int status = 0;
+    if (command == u"lookup") status = lookup(dir, p, o);
+    if (command == u"convert") status = convert(dir, p, o);
+    if (command == u"fanqie") status = fanqie(dir, o);
     std::fflush(out);
     return status;
 }

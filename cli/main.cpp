@@ -1,8 +1,8 @@
 // telvora-cli: the dictionary features for scripts and batch use.
-//   telvora-cli [--dir DIR] lookup (--char TEXT | --spell TEXT [--type 全|白|文] | --rhyme TEXT | --filter EXPR)
-// Uses the installation directory's FDConnectionDefs.ini and dictionary, like the programs. Prints the
-// visible rows as tab-separated values under a header of the lookup grid's fields. Exit 0 on success,
-// 2 on any error (message on standard error).
+//   telvora-cli [--dir DIR] lookup | convert | fanqie  (see commands.cpp for the options)
+// Uses the installation directory's FDConnectionDefs.ini and dictionary, like the programs, and prints
+// what the matching window would show, as UTF-8. Exit 0 on success, 2 on any error (message on
+// standard error).
 #include "commands.h"
 
 #include <QCoreApplication>

@@ -35,12 +35,16 @@ ReadingIndex::ReadingIndex(const Dataset& readings) {
     }
 }
 
-QStringList ReadingIndex::readings(QStringView character, QChar type) const {
+const std::vector<ReadingIndex::Reading>* ReadingIndex::find(const QString& character) const {
+    const auto it = m_byChar.constFind(character);
+    return it == m_byChar.constEnd() ? nullptr : &*it;
+}
+
+QStringList ReadingIndex::readings(const QString& character, QChar type) const {
     QStringList out;
-    const auto it = m_byChar.constFind(character.toString());
-    if (it == m_byChar.constEnd()) return out;
-    for (const Reading& r : *it)
-        if (r.type == type) out << r.spell;
+    if (const auto* all = find(character))
+        for (const Reading& r : *all)
+            if (r.type == type) out << r.spell;
     return out;
 }
 
@@ -61,15 +65,20 @@ QString convertLine(QStringView line, const ReadingIndex& index, const Conversio
         if (progress) progress();
         if (c == u" ") continue;
         bool found = false;
+        const auto* all = index.find(c);
         for (const TypeGroup& g : kGroups) {
-            if ((g.visit == TypeGroup::Ancient && !options.ancient) ||
+            if (!all || (g.visit == TypeGroup::Ancient && !options.ancient) ||
                 (g.visit == TypeGroup::Colloquial && !options.colloquial))
                 continue;
-            const QStringList readings = index.readings(c, QChar(g.type));
-            if (readings.isEmpty()) continue;
+            bool first = true;
+            for (const ReadingIndex::Reading& r : *all) {
+                if (r.type != g.type) continue;
+                out += first ? QStringView(options.labels ? g.labelled : g.plain) : QStringView(u" ");
+                out += r.spell;
+                first = false;
+            }
+            if (first) continue;
             found = true;
-            out += QStringView(options.labels ? g.labelled : g.plain);
-            out += readings.join(u' ');
             out += QStringView(g.closing);
         }
         if (!found) out += c;

@@ -30,15 +30,16 @@ public:
     ReadingIndex() = default;
     explicit ReadingIndex(const Dataset& readings);
 
-    // Readings of `character` whose type label begins with `type`, in dictionary order.
-    QStringList readings(QStringView character, QChar type) const;
-    bool isEmpty() const { return m_byChar.isEmpty(); }
-
-private:
     struct Reading {
-        QChar type;
+        QChar type;  // first character of the type label
         QString spell;
     };
+    // Every reading of `character`, in dictionary order; null when it has none.
+    const std::vector<Reading>* find(const QString& character) const;
+    // Readings of `character` whose type label begins with `type`, in dictionary order.
+    QStringList readings(const QString& character, QChar type) const;
+
+private:
     QHash<QString, std::vector<Reading>> m_byChar;
 };
 

@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ ccache pkg-config python3 libsqlite3-dev libzip-dev libssl-dev openssl
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
   libgtest-dev
-  fonts-noto-cjk fonts-arphic-ukai fonts-arphic-uming fonts-dejavu-core
+  fonts-noto-cjk fonts-arphic-ukai fonts-arphic-uming fonts-hanazono fonts-dejavu-core
   xvfb xauth x11-utils
 )
 

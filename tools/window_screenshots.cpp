@@ -4,6 +4,8 @@
 //   window_screenshots INSTALL_DIR OUT_DIR
 #include "fonts.h"
 #include "install_dir.h"
+#include "conversion_page.h"
+#include "fanqie_page.h"
 #include "lookup_page.h"
 #include "main_form.h"
 #include "user_messages.h"
@@ -12,6 +14,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -41,5 +44,14 @@ int main(int argc, char** argv) {
     page.ComboBox2->setEditText(QStringLiteral("白"));
     page.TntEdit1_spell_Search->setText(QStringLiteral("an1*"));
     shot("lookup-spell-an1-colloquial");
+
+    form.TntTabControl1->setCurrentWidget(form.conversionPage);
+    form.conversionPage->TntButton5Click();
+    form.conversionPage->TntButton1Click();
+    shot("conversion-example");
+    form.TntTabControl1->setCurrentWidget(form.fanqiePage);
+    form.fanqiePage->TntButton4Click();
+    form.fanqiePage->TntButton2Click();
+    shot("fanqie-example");
     return 0;
 }

@@ -1,0 +1,42 @@
+#include "fanqie.h"
+#include "program_runner.h"
+#include "test_support.h"
+#include "text_conversion.h"
+
+#include <gtest/gtest.h>
+
+using namespace telvora;
+
+namespace {
+const QString kCli = QStringLiteral(TELVORA_CLI_BIN);
+}
+
+TEST(CliTextTools, ConvertPrintsWhatTheOutputBoxWouldHold) {
+    test::TempInstall install;
+    const struct {
+        QStringList args;
+        QByteArray input;
+        QString expected;
+    } cases[] = {
+        {{"convert"}, "東八，\n\n安\n", "東八，\n通 tong1  。 (文 pat4)  。 ， 。 \n\n\n安\n(文 an1)  。 \n"},
+        {{"convert", "--colloquial", "--no-labels", "--no-separator"}, "東", "東\n tong1 < tang1> \n"},
+        {{"convert", "--ancient"}, "文\r\n", "文\n{今 bun5} [古 bun7]  。 \n"},
+        {{"convert"}, "", ""},
+    };
+    for (const auto& c : cases) {
+        const test::ProgramResult r = test::runProgram(kCli, c.args, install.root(), c.input);
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out, c.expected) << c.args.join(u' ').toStdString();
+    }
+}
+
+TEST(CliTextTools, FanqiePrintsOneLinePerSpelling) {
+    test::TempInstall install;
+    const test::ProgramResult r = test::runProgram(kCli, {"fanqie"}, install.root(), fanqieExample().toUtf8());
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("則(tsik4)旰(kan3)\n租(tsoo1)全(tsuan5)\n則(tsik4)縣(hian7)\n"));
+
+    const test::ProgramResult wrong = test::runProgram(kCli, {"fanqie", "--ancient"}, install.root());
+    EXPECT_EQ(wrong.exitCode, 2);
+    EXPECT_TRUE(wrong.err.contains(u"--ancient does not go with fanqie"));
+}
