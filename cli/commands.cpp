@@ -4,6 +4,7 @@
 #include "fanqie.h"
 #include "install_dir.h"
 #include "lookup_filters.h"
+#include "sandhi.h"
 #include "text_conversion.h"
 
 #include <QCommandLineParser>
@@ -19,7 +20,8 @@ const char* const kUsage =
     "usage: telvora-cli [--dir DIR] COMMAND\n"
     "  lookup (--char TEXT | --spell TEXT [--type 全|白|文] | --rhyme TEXT | --filter EXPR)\n"
     "  convert [--ancient] [--colloquial] [--no-labels] [--no-separator]   (passage on standard input)\n"
-    "  fanqie                                                             (entry on standard input)";
+    "  fanqie                                                             (entry on standard input)\n"
+    "  sandhi [--zhangzhou] TAILO ZHUYIN";
 
 struct Output {
     std::FILE* out;
@@ -36,6 +38,7 @@ const QHash<QString, QStringList> kCommandOptions = {
     {"lookup", {"char", "spell", "type", "rhyme", "filter"}},
     {"convert", {"ancient", "colloquial", "no-labels", "no-separator"}},
     {"fanqie", {}},
+    {"sandhi", {"zhangzhou"}},
 };
 
 QString readStandardInput() {
@@ -124,6 +127,15 @@ int fanqie(const QString& dir, const Output& o) {
     return 0;
 }
 
+// The output Tâi-lô and Zhuyin of the sandhi step, on two lines.
+int sandhi(const QStringList& arguments, const QCommandLineParser& p, const Output& o) {
+    if (arguments.size() != 2) return o.fail(QStringLiteral("sandhi needs TAILO and ZHUYIN"));
+    const Annotation out = applySandhi(arguments[0], arguments[1], !p.isSet("zhangzhou"));
+    o.line(out.tailo);
+    o.line(out.zhuyin);
+    return 0;
+}
+
 }  // namespace
 
 int run(const QStringList& args, std::FILE* out, std::FILE* err) {
@@ -140,11 +152,13 @@ int run(const QStringList& args, std::FILE* out, std::FILE* err) {
         {"colloquial", "convert: colloquial readings too (轉白話音)."},
         {"no-labels", "convert: groups without their type character (音類標註 off)."},
         {"no-separator", "convert: no \" 。 \" after each character."},
+        {"zhangzhou", "sandhi: tone 5 turns into 7 (Zhangzhou-leaning) instead of 3."},
     });
-    p.addPositionalArgument("command", "lookup, convert or fanqie");
+    p.addPositionalArgument("command", "lookup, convert, fanqie or sandhi");
     if (!p.parse(args)) return o.fail(p.errorText() + "\n" + kUsage);
     const QStringList positional = p.positionalArguments();
-    if (positional.size() != 1 || !kCommandOptions.contains(positional.front()))
+    if (positional.isEmpty() || !kCommandOptions.contains(positional.front()) ||
+        (positional.size() != 1 && positional.front() != u"sandhi"))
         return o.fail(QString::fromUtf8(kUsage));
     const QString command = positional.front();
     for (const QString& name : p.optionNames())
@@ -156,6 +170,7 @@ int run(const QStringList& args, std::FILE* out, std::FILE* err) {
     if (command == u"lookup") status = lookup(dir, p, o);
     if (command == u"convert") status = convert(dir, p, o);
     if (command == u"fanqie") status = fanqie(dir, o);
+    if (command == u"sandhi") status = sandhi(positional.mid(1), p, o);
     std::fflush(out);
     return status;
 }

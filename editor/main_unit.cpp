@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
@@ -102,6 +103,9 @@ void MainUnit::buildEditingTab() {
     TntDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     TntDBGrid1->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     TntDBGrid1->verticalHeader()->setDefaultSectionSize(u(30));
+    for (DraftField f : {DraftField::LineNo, DraftField::No, DraftField::Modified_tone})
+        TntDBGrid1->setColumnWidth(m_draftModel->columnOf(f), u(44));
+    TntDBGrid1->setColumnWidth(m_draftModel->columnOf(DraftField::HanWord), u(56));
     TntDBGrid1->setItemDelegateForColumn(m_draftModel->columnOf(DraftField::Color),
                                         new PickListDelegate(draftColourNames(), this));
     TntDBGrid1->setItemDelegateForColumn(m_draftModel->columnOf(DraftField::Modified_tone),
@@ -189,32 +193,38 @@ void MainUnit::buildEditingTab() {
 
     TntDBEdit_remark = new QLineEdit;
 
-    auto* side = new QVBoxLayout;
-    side->addLayout(lines);
-    for (QPushButton* b : {TntButton1, TntButton2, TntButton3, TntBitBtn3, TntBitBtn4}) side->addWidget(b);
-    auto* options = new QGridLayout;
-    options->addWidget(CheckBox2, 0, 0);
-    options->addWidget(new QLabel(QStringLiteral("unchecked 輸出吳守禮注音")), 0, 1);
-    options->addWidget(CheckBox4, 1, 0);
-    options->addWidget(CheckBox3, 1, 1);
-    side->addLayout(options);
-    side->addWidget(Button3);
-    side->addWidget(TntBitBtn5);
-    side->addWidget(TntBitBtn6);
+    // Buttons two to a row, so the reading list below keeps its room.
+    auto* side = new QGridLayout;
+    side->addLayout(lines, 0, 0, 1, 2);
+    side->addWidget(TntButton1, 1, 0);
+    side->addWidget(TntButton2, 1, 1);
+    side->addWidget(TntButton3, 2, 0, 1, 2);
+    side->addWidget(TntBitBtn3, 3, 0);
+    side->addWidget(TntBitBtn4, 3, 1);
+    side->addWidget(CheckBox2, 4, 0);
+    side->addWidget(new QLabel(QStringLiteral("unchecked 輸出吳守禮注音")), 4, 1);
+    side->addWidget(CheckBox4, 5, 0);
+    side->addWidget(CheckBox3, 5, 1);
+    side->addWidget(Button3, 6, 0, 1, 2);
+    side->addWidget(TntBitBtn5, 7, 0);
+    side->addWidget(TntBitBtn6, 7, 1);
     auto* remark = new QHBoxLayout;
     remark->addWidget(new QLabel(QStringLiteral("備註:")));
     remark->addWidget(TntDBEdit_remark);
-    side->addLayout(remark);
-    side->addStretch();
+    side->addLayout(remark, 8, 0, 1, 2);
+    side->setRowStretch(9, 1);
 
-    grid->addWidget(TntDBGrid1, 0, 0);
+    // Left: the draft, the readings of its current character and their explanation, resizable;
+    // right: the line edits, operations and options.
+    auto* left = new QSplitter(Qt::Vertical);
+    left->addWidget(TntDBGrid1);
+    left->addWidget(TntDBGrid2);
+    left->addWidget(TntDBMemo1);
+    left->setStretchFactor(0, 5);
+    left->setStretchFactor(1, 4);
+    left->setStretchFactor(2, 2);
+    grid->addWidget(left, 0, 0);
     grid->addLayout(side, 0, 1);
-    auto* below = new QHBoxLayout;
-    below->addWidget(TntDBGrid2, 3);
-    below->addWidget(TntDBMemo1, 2);
-    grid->addLayout(below, 1, 0, 1, 2);
-    grid->setRowStretch(0, 3);
-    grid->setRowStretch(1, 2);
     grid->setColumnStretch(0, 3);
     grid->setColumnStretch(1, 2);
 }

@@ -3,6 +3,7 @@
 #include "test_support.h"
 #include "text_conversion.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace telvora;
@@ -39,4 +40,23 @@ TEST(CliTextTools, FanqiePrintsOneLinePerSpelling) {
     const test::ProgramResult wrong = test::runProgram(kCli, {"fanqie", "--ancient"}, install.root());
     EXPECT_EQ(wrong.exitCode, 2);
     EXPECT_TRUE(wrong.err.contains(u"--ancient does not go with fanqie"));
+}
+
+TEST(CliSandhi, PrintsTheOutputTailoAndZhuyin) {
+    QTemporaryDir empty;  // needs no dictionary
+    const struct {
+        QStringList args;
+        QString expected;
+    } cases[] = {
+        {{"sandhi", "tai5", "ㄉㄞˊ"}, "tai5.3\nㄉㄞ└\n"},
+        {{"sandhi", "--zhangzhou", "tai5", "ㄉㄞˊ"}, "tai5.7\nㄉㄞ├\n"},
+        {{"sandhi", "gi2", "ㆣㄧˋ"}, "gi2.1\nㆣㄧ \n"},
+        {{"sandhi", "lap8", "ㄌㄚ\uF6F0"}, "lap8.4\nㄌㄚㆴ\n"},
+    };
+    for (const auto& c : cases) {
+        const test::ProgramResult r = test::runProgram(kCli, c.args, empty.path());
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out, c.expected) << c.args.join(u' ').toStdString();
+    }
+    EXPECT_EQ(test::runProgram(kCli, {"sandhi", "tai5"}, empty.path()).exitCode, 2);
 }

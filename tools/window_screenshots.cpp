@@ -7,6 +7,7 @@
 #include "conversion_page.h"
 #include "fanqie_page.h"
 #include "lookup_page.h"
+#include "main_unit.h"
 #include "main_form.h"
 #include "user_messages.h"
 
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTableView>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -53,5 +55,30 @@ int main(int argc, char** argv) {
     form.fanqiePage->TntButton4Click();
     form.fanqiePage->TntButton2Click();
     shot("fanqie-example");
+
+    // The editor on the same installation: the example line imported, 語 clicked, a reading chosen for
+    // 台 with sandhi.
+    struct Silent : telvora::EditorMessages {
+        void message(const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
+    } editorMessages;
+    telvora::MainUnit editor(telvora::InstallDir(QString::fromLocal8Bit(argv[1])), editorMessages);
+    if (!editor.FormCreate()) return 1;
+    editor.show();
+    const auto editorShot = [&](const char* name) {
+        QApplication::processEvents();
+        editor.grab().save(out + u'/' + QString::fromLatin1(name) + QStringLiteral(".png"));
+    };
+    editor.TntButton3Click();
+    editor.TntButton2Click();
+    editor.setCurrentDraftRow(0);
+    editor.TntDBGrid1DblClick();  // 台 read with sandhi
+    editor.TntDBGrid1CellClick();
+    editor.TntDBGrid2->setCurrentIndex(editor.TntDBGrid2->model()->index(0, 0));
+    editor.TntDBGrid2DblClick();
+    editor.setCurrentDraftRow(1);
+    editor.TntDBGrid1CellClick();
+    editorShot("editor-editing");
+    editor.TntBitBtn4Click();
+    editorShot("editor-example-passage");
     return 0;
 }
