@@ -7,7 +7,7 @@ bool isBlank(QChar c) { return c.unicode() >= 1 && c.unicode() <= 0x20; }
 
 }  // namespace
 
-QStringList splitCommaList(QStringView line) {
+QStringList splitCommaList(QStringView line, bool trimEntries) {
     QStringList entries;
     qsizetype i = 0;
     const qsizetype n = line.size();
@@ -44,7 +44,8 @@ QStringList splitCommaList(QStringView line) {
             skipBlanks();
         }
     }
-    for (QString& e : entries) e = e.trimmed();
+    if (trimEntries)
+        for (QString& e : entries) e = e.trimmed();
     return entries;
 }
 

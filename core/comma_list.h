@@ -10,7 +10,8 @@
 
 namespace telvora {
 
-QStringList splitCommaList(QStringView line);
+// `trimEntries`: each entry is trimmed (the line edits); the draft reader keeps quoted blanks.
+QStringList splitCommaList(QStringView line, bool trimEntries = true);
 
 // An entry as a writer puts it into a list so that splitCommaList gives it back: quoted (inner quotes
 // doubled) when it holds a comma, a blank or a control character, or starts with a quote; otherwise
