@@ -1,5 +1,6 @@
 // The editing tab through its widgets, offscreen, on the test dictionary.
 #include "main_unit.h"
+#include "recording_dialogs.h"
 
 #include "handshake.h"
 #include "test_support.h"
@@ -17,10 +18,7 @@ using namespace telvora;
 
 namespace {
 
-struct Recorder : EditorMessages {
-    void message(const QString& text) override { messages << text; }
-    QStringList messages;
-};
+using Recorder = test::RecordingDialogs;
 
 class EditingTab : public ::testing::Test {
 protected:

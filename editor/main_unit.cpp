@@ -75,6 +75,8 @@ MainUnit::MainUnit(InstallDir dir, EditorMessages& messages, QWidget* parent)
     TntTabSheet11 = new QWidget;
     for (QWidget* page : {TntTabSheet2, TntTabSheet1, TntTabSheet3, TntTabSheet11}) tntPageControl1->addTab(page, QString());
     buildEditingTab();
+    buildOutputTab();
+    buildSettingsTab();
 
     // The dictionary connection and the reading-list query are opened as the window is built.
     m_dictionaryError = FDConnection1.open(readConnectionSettings(m_dir));
@@ -181,6 +183,9 @@ void MainUnit::buildEditingTab() {
     TntBitBtn5 = new QPushButton(QStringLiteral("Save 文稿存檔 (附檔名 *.tgb)"));
     TntBitBtn6 = new QPushButton(QStringLiteral("Load 文稿載入 (*.tgb)"));
     Button3 = button(QStringLiteral("輸出注音+台羅(轉調ReFlash) "), &MainUnit::Button3Click);
+    Button1 = button(QStringLiteral("繪漢字佮注音"), &MainUnit::Button1Click);
+    connect(TntBitBtn5, &QPushButton::clicked, this, &MainUnit::TntBitBtn5Click);
+    connect(TntBitBtn6, &QPushButton::clicked, this, &MainUnit::TntBitBtn6Click);
     setHint(Button3, QStringLiteral("文稿list中所有漢字依原調台羅及注音，按照\"輸出平水韻注音\"之勾選及逐字\"轉調\"設定將輸出注音和台羅reflash重新整理。"));
 
     CheckBox2 = new QCheckBox(QStringLiteral("輸出平水韻注音"));
@@ -205,7 +210,8 @@ void MainUnit::buildEditingTab() {
     side->addWidget(new QLabel(QStringLiteral("unchecked 輸出吳守禮注音")), 4, 1);
     side->addWidget(CheckBox4, 5, 0);
     side->addWidget(CheckBox3, 5, 1);
-    side->addWidget(Button3, 6, 0, 1, 2);
+    side->addWidget(Button3, 6, 0);
+    side->addWidget(Button1, 6, 1);
     side->addWidget(TntBitBtn5, 7, 0);
     side->addWidget(TntBitBtn6, 7, 1);
     auto* remark = new QHBoxLayout;

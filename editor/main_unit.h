@@ -9,10 +9,12 @@
 #include "dictionary.h"
 #include "draft_table.h"
 #include "install_dir.h"
+#include "render_layout.h"
 #include "sandhi.h"
 
 #include <QWidget>
 
+class QAbstractButton;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -23,14 +25,20 @@ class QTableView;
 
 namespace telvora {
 
+class ColourBox;
 class DatasetGridModel;
 class DraftGridModel;
+class ImageView;
 
 class EditorMessages {
 public:
     virtual ~EditorMessages() = default;
     // A message box titled Telvora_Spell.
     virtual void message(const QString& text) = 0;
+    // Save and open dialogs for files with `extension` ("tgb", "jpg"), starting in `folder`; an empty
+    // result means the user cancelled.
+    virtual QString saveFileName(const QString& suggested, const QString& folder, const QString& extension) = 0;
+    virtual QString openFileName(const QString& folder, const QString& extension) = 0;
 };
 
 class MainUnit : public QWidget {
@@ -55,6 +63,19 @@ public:
     void TntDBGrid1DblClick();   // sandhi toggle of the current row
     void TntDBGrid2DblClick();   // reading choice
     void Button3Click();         // output refresh
+
+    // Drawing, draft files and image export.
+    void Button1Click();  // draw, then show the output tab (also Button2)
+    void Draw();
+    void SBTextOutClick(int level);
+    void TntBitBtn5Click();  // save the draft
+    void TntBitBtn6Click();  // load a draft
+    void TntBitBtn2Click();  // export the image as JPEG
+    void TntBitBtn1Click();  // back to the editing tab
+
+    // The settings tab as a value, and back.
+    RenderSettings renderSettings() const;
+    void showRenderSettings(const RenderSettings& settings);
 
     // The draft grid's current row, or -1.
     int currentDraftRow() const;
@@ -86,6 +107,19 @@ public:
     QCheckBox* CheckBox4;     // 偏泉轉調
     QPushButton* Button3;
     QLineEdit* TntDBEdit_remark;
+    QPushButton* Button1;  // 繪漢字佮注音, editing tab
+
+    // Output tab.
+    ImageView* Image;
+    QPushButton* TntBitBtn2;
+    QPushButton* TntBitBtn1;
+
+    // Settings tab.
+    QLineEdit *Edit0, *Edit1, *Edit2, *Edit3, *Edit4, *Edit5, *Edit6, *Edit7, *Spell_P_Mode;
+    ColourBox *HanWord_ColorBox, *Spell_P_ColorBox, *TaiLo_ColorBox, *BGROUND_ColorBox;
+    QCheckBox* CheckBox1;
+    QPushButton* Button2;
+    QList<QAbstractButton*> levelButtons;  // SBClearType, SBTextOut, SBAntialias1 … 4
 
     DictionaryConnection FDConnection1;
     Dataset FDQueryTelvoraTable;
@@ -98,6 +132,9 @@ protected:
 
 private:
     void buildEditingTab();
+    void buildOutputTab();
+    void buildSettingsTab();
+    QString articleFolder() const;
     void setHint(QWidget* widget, const QString& text);
     // The line number of the line edit, or nothing after reporting that it is not a whole number.
     std::optional<int> lineNumber();

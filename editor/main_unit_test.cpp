@@ -1,4 +1,5 @@
 #include "main_unit.h"
+#include "recording_dialogs.h"
 
 #include "handshake.h"
 #include "test_support.h"
@@ -10,10 +11,7 @@ using namespace telvora;
 
 namespace {
 
-struct Recorder : EditorMessages {
-    void message(const QString& text) override { messages << text; }
-    QStringList messages;
-};
+using Recorder = test::RecordingDialogs;
 
 }  // namespace
 

@@ -7,11 +7,13 @@
 #include "conversion_page.h"
 #include "fanqie_page.h"
 #include "lookup_page.h"
+#include "image_view.h"
 #include "main_unit.h"
 #include "main_form.h"
 #include "user_messages.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -60,6 +62,8 @@ int main(int argc, char** argv) {
     // 台 with sandhi.
     struct Silent : telvora::EditorMessages {
         void message(const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
+        QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
+        QString openFileName(const QString&, const QString&) override { return {}; }
     } editorMessages;
     telvora::MainUnit editor(telvora::InstallDir(QString::fromLocal8Bit(argv[1])), editorMessages);
     if (!editor.FormCreate()) return 1;
@@ -80,5 +84,13 @@ int main(int argc, char** argv) {
     editorShot("editor-editing");
     editor.TntBitBtn4Click();
     editorShot("editor-example-passage");
+    editor.Button1Click();
+    editorShot("editor-output-vertical");
+    editor.Image->image().save(out + QStringLiteral("/example-passage-vertical.png"));
+    editor.CheckBox1->setChecked(false);
+    editor.Button1Click();
+    editor.Image->image().save(out + QStringLiteral("/example-passage-horizontal.png"));
+    editor.tntPageControl1->setCurrentIndex(3);
+    editorShot("editor-settings");
     return 0;
 }

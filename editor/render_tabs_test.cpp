@@ -1,0 +1,127 @@
+// Drawing, draft files and export through the editor's widgets, offscreen.
+#include "colour_box.h"
+#include "draft_file.h"
+#include "image_view.h"
+#include "main_unit.h"
+#include "recording_dialogs.h"
+#include "test_support.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace telvora;
+
+namespace {
+
+class RenderTabs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = std::make_unique<MainUnit>(InstallDir(install.root()), dialogs);
+        ASSERT_TRUE(window->FormCreate());
+        window->show();
+    }
+    test::TempInstall install;
+    test::RecordingDialogs dialogs;
+    std::unique_ptr<MainUnit> window;
+};
+
+}  // namespace
+
+TEST_F(RenderTabs, DrawingTheExamplePassage) {
+    EXPECT_EQ(window->renderSettings(), RenderSettings{});  // every default
+    window->TntBitBtn4Click();
+    QTest::mouseClick(window->Button1, Qt::LeftButton);
+    EXPECT_EQ(window->tntPageControl1->currentIndex(), 0);
+    EXPECT_EQ(window->Image->image().size(), QSize(129 * 9 + 50, 105 * 8 + 40));
+    EXPECT_EQ(window->Image->mode(), ImageView::Mode::Fit);
+    const DraftRecord& first = window->FDMemTable1.at(0);
+    EXPECT_EQ(std::pair(*first.rander_x, *first.rander_y), std::pair(129.0f * 9 + 50 - 129 - 15, 20.0f));
+
+    window->CheckBox1->setChecked(false);  // horizontal
+    window->Edit6->setText(QStringLiteral("abc"));
+    window->Button2->click();
+    EXPECT_EQ(dialogs.messages, QStringList{"'abc' is not a valid integer value"});
+    EXPECT_EQ(window->Image->image().size(), QSize(129 * 9 + 50, 105 * 8 + 40));  // unchanged
+    window->Edit6->setText(QStringLiteral("0"));
+    window->Button2->click();
+    EXPECT_EQ(window->Image->image().size(), QSize(126 * 8, 144 * 9));
+
+    for (QAbstractButton* b : window->levelButtons)
+        if (b->text() == u"1") b->click();
+    EXPECT_EQ(window->AALevel, 1);
+}
+
+TEST_F(RenderTabs, SavingAndLoadingADraft) {
+    window->TntBitBtn4Click();
+    window->Edit7->setText(QStringLiteral("5"));
+    window->Edit0->setText(QStringLiteral("Noto Serif CJK TC"));
+    window->HanWord_ColorBox->setColour(0xFF800000);
+    window->CheckBox2->setChecked(true);
+    window->TntDBEdit_remark->setText(QStringLiteral("李商隱〈無題〉"));
+    const QString path = install.path("Article_Spell/wuti.tgb");
+    QDir().mkpath(install.path("Article_Spell"));
+    dialogs.answers << path;
+    window->TntBitBtn5Click();
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'\n').toStdString();
+    EXPECT_EQ(dialogs.folders.last(), install.path("Article_Spell"));
+    EXPECT_EQ(window->TBG_filename, path);
+    EXPECT_TRUE(test::readFile(path).startsWith("\xEF\xBB\xBF" "2015/12/12,1,FFFFFF,2,test.mp3\r\n"));
+
+    // A second window loads it back: the same table and settings.
+    test::RecordingDialogs otherDialogs;
+    MainUnit other(InstallDir(install.root()), otherDialogs);
+    ASSERT_TRUE(other.FormCreate());
+    otherDialogs.answers << path;
+    other.TntBitBtn6Click();
+    EXPECT_TRUE(otherDialogs.messages.isEmpty());
+    EXPECT_EQ(other.renderSettings(), window->renderSettings());
+    EXPECT_TRUE(other.CheckBox2->isChecked());
+    EXPECT_EQ(other.TntDBEdit_remark->text(), u"李商隱〈無題〉");
+    ASSERT_EQ(other.FDMemTable1.size(), 72);
+    for (int r = 0; r < 72; ++r) {
+        EXPECT_EQ(other.FDMemTable1.at(r).HanWord,
+                  window->FDMemTable1.at(r).HanWord.isEmpty() ? QStringLiteral("\u3000") : window->FDMemTable1.at(r).HanWord);
+        EXPECT_EQ(other.FDMemTable1.at(r).Spell_P, window->FDMemTable1.at(r).Spell_P);
+        EXPECT_EQ(other.FDMemTable1.at(r).TaiLo, window->FDMemTable1.at(r).TaiLo);
+        EXPECT_EQ(other.FDMemTable1.at(r).Color, window->FDMemTable1.at(r).Color);
+    }
+
+    // A malformed file changes nothing but the current name.
+    test::writeFile(install.path("bad.tgb"), "\xEF\xBB\xBF" "2016/01/01\r\n\r\n\r\n\r\n\r\n");
+    otherDialogs.answers << install.path("bad.tgb");
+    other.TntBitBtn6Click();
+    EXPECT_EQ(otherDialogs.messages, QStringList{"Load 錯誤檔案格式!!!"});
+    EXPECT_EQ(other.FDMemTable1.size(), 72);
+    EXPECT_EQ(other.TBG_filename, install.path("bad.tgb"));
+    other.TntBitBtn6Click();  // cancelled
+    EXPECT_EQ(other.TBG_filename, install.path("bad.tgb"));
+}
+
+TEST_F(RenderTabs, ExportingTheImageAsJpeg) {
+    for (int k = 1; k <= 5; ++k) {
+        DraftRecord r;
+        r.LineNo = 1;
+        r.No = float(k);
+        r.HanWord = QStringLiteral("東");
+        window->FDMemTable1.insert(r);
+    }
+    window->Draw();
+    window->TBG_filename = install.path("poem.tgb");
+    const QString jpg = install.path("poem.jpg");
+    dialogs.answers << jpg;
+    QTest::mouseClick(window->TntBitBtn2, Qt::LeftButton);
+    EXPECT_EQ(dialogs.suggestions.last(), jpg);
+    EXPECT_EQ(QImage(jpg).size(), QSize(179, 565));
+    EXPECT_EQ(window->Image->mode(), ImageView::Mode::Stretch);
+    EXPECT_EQ(window->TBG_filename, jpg);
+    window->TntBitBtn5Click();  // the draft save now suggests the .tgb of that name
+    EXPECT_EQ(dialogs.suggestions.last(), install.path("poem.tgb"));
+    QTest::mouseClick(window->TntBitBtn1, Qt::LeftButton);
+    EXPECT_EQ(window->tntPageControl1->currentIndex(), 1);
+}
