@@ -1,9 +1,11 @@
 #include "commands.h"
 
 #include "dictionary.h"
+#include "draft_file.h"
 #include "fanqie.h"
 #include "install_dir.h"
 #include "lookup_filters.h"
+#include "page_painter.h"
 #include "sandhi.h"
 #include "text_conversion.h"
 
@@ -21,7 +23,8 @@ const char* const kUsage =
     "  lookup (--char TEXT | --spell TEXT [--type 全|白|文] | --rhyme TEXT | --filter EXPR)\n"
     "  convert [--ancient] [--colloquial] [--no-labels] [--no-separator]   (passage on standard input)\n"
     "  fanqie                                                             (entry on standard input)\n"
-    "  sandhi [--zhangzhou] TAILO ZHUYIN";
+    "  sandhi [--zhangzhou] TAILO ZHUYIN\n"
+    "  render DRAFT.tgb OUT.jpg|OUT.png";
 
 struct Output {
     std::FILE* out;
@@ -39,6 +42,7 @@ const QHash<QString, QStringList> kCommandOptions = {
     {"convert", {"ancient", "colloquial", "no-labels", "no-separator"}},
     {"fanqie", {}},
     {"sandhi", {"zhangzhou"}},
+    {"render", {}},
 };
 
 QString readStandardInput() {
@@ -136,7 +140,23 @@ int sandhi(const QStringList& arguments, const QCommandLineParser& p, const Outp
     return 0;
 }
 
+// Draws a draft with its own settings, as the editor would, into a JPEG (or PNG) file.
+int render(const QStringList& arguments, const Output& o) {
+    if (arguments.size() != 2) return o.fail(QStringLiteral("render needs DRAFT.tgb and OUT.jpg"));
+    QFile file(arguments[0]);
+    if (!file.open(QIODevice::ReadOnly)) return o.fail(QStringLiteral("cannot open %1: %2").arg(arguments[0], file.errorString()));
+    auto draft = readDraft(file.readAll());
+    if (const DraftReadError* e = std::get_if<DraftReadError>(&draft)) return o.fail(arguments[0] + ": " + e->text);
+    const Draft& d = std::get<Draft>(draft);
+    const LayoutResult layout = layoutPage(d.table.rows(), d.settings);
+    if (!layout.page) return o.fail(layout.error);
+    if (!saveImage(paintPage(*layout.page, d.aaLevel), arguments[1])) return o.fail("cannot write " + arguments[1]);
+    return 0;
+}
+
 }  // namespace
+
+bool needsGui(const QStringList& args) { return args.contains(QStringLiteral("render")); }
 
 int run(const QStringList& args, std::FILE* out, std::FILE* err) {
     const Output o{out, err};
@@ -158,7 +178,7 @@ int run(const QStringList& args, std::FILE* out, std::FILE* err) {
     if (!p.parse(args)) return o.fail(p.errorText() + "\n" + kUsage);
     const QStringList positional = p.positionalArguments();
     if (positional.isEmpty() || !kCommandOptions.contains(positional.front()) ||
-        (positional.size() != 1 && positional.front() != u"sandhi"))
+        (positional.size() != 1 && positional.front() != u"sandhi" && positional.front() != u"render"))
         return o.fail(QString::fromUtf8(kUsage));
     const QString command = positional.front();
     for (const QString& name : p.optionNames())
@@ -171,6 +191,7 @@ int run(const QStringList& args, std::FILE* out, std::FILE* err) {
     if (command == u"convert") status = convert(dir, p, o);
     if (command == u"fanqie") status = fanqie(dir, o);
     if (command == u"sandhi") status = sandhi(positional.mid(1), p, o);
+    if (command == u"render") status = render(positional.mid(1), o);
     std::fflush(out);
     return status;
 }

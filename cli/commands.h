@@ -6,6 +6,9 @@
 
 namespace telvora::cli {
 
+// Whether the command draws (and so needs a QGuiApplication rather than a QCoreApplication).
+bool needsGui(const QStringList& args);
+
 // `args` as QCoreApplication::arguments() gives them (program name first).
 int run(const QStringList& args, std::FILE* out = stdout, std::FILE* err = stderr);
 

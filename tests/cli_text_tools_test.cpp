@@ -3,6 +3,7 @@
 #include "test_support.h"
 #include "text_conversion.h"
 
+#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -59,4 +60,21 @@ TEST(CliSandhi, PrintsTheOutputTailoAndZhuyin) {
         EXPECT_EQ(r.out, c.expected) << c.args.join(u' ').toStdString();
     }
     EXPECT_EQ(test::runProgram(kCli, {"sandhi", "tai5"}, empty.path()).exitCode, 2);
+}
+
+TEST(CliRender, DrawsADraftAsTheEditorWould) {
+    QTemporaryDir tmp;
+    const QString draft = tmp.filePath("line.tgb");
+    test::writeFile(draft, "\xEF\xBB\xBF" "2015/12/12,1,FFFFFF,2,test.mp3\r\n標楷體,000000,0,0\r\n"
+                           "TelvoraZhuyin,000000,0,1\r\nTahoma,000000,0,2,0\r\n\r\n" +
+                               QStringLiteral("東八一二三\r\n").toUtf8() + QByteArray("1,2,3,4,5,\r\n").repeated(13));
+    for (const char* out : {"line.jpg", "line.png"}) {
+        const test::ProgramResult r = test::runProgram(kCli, {"render", draft, tmp.filePath(out)}, tmp.path());
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_EQ(QImage(tmp.filePath(out)).size(), QSize(179, 565)) << out;
+    }
+    test::writeFile(tmp.filePath("bad.tgb"), "nothing");
+    const test::ProgramResult bad = test::runProgram(kCli, {"render", tmp.filePath("bad.tgb"), tmp.filePath("x.jpg")}, tmp.path());
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_TRUE(bad.err.contains(u"Load 錯誤檔案格式!!!"));
 }
