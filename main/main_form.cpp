@@ -2,6 +2,7 @@
 
 #include "fonts.h"
 #include "conversion_page.h"
+#include "editor_launch_page.h"
 #include "fanqie_page.h"
 #include "handshake.h"
 #include "ini_file.h"
@@ -41,10 +42,15 @@ MainForm::MainForm(InstallDir dir, UserMessages& messages, QWidget* parent)
     TntTabControl1->tabBar()->setFont(u.font(kMing, 20, true));
     TntTabControl1->setObjectName(QStringLiteral("TntTabControl1"));
     lookupPage = new LookupPage(u, m_messages);
+    editorLaunchPage = new EditorLaunchPage(u, m_dir, m_messages);
     conversionPage = new ConversionPage(u);
     fanqiePage = new FanqiePage(u);
     for (int i = 0; i < 9; ++i) {
-        QWidget* sheet = i == 0 ? lookupPage : i == 2 ? conversionPage : i == 4 ? fanqiePage : new QWidget;
+        QWidget* sheet = i == 0   ? static_cast<QWidget*>(lookupPage)
+                         : i == 1 ? editorLaunchPage
+                         : i == 2 ? conversionPage
+                         : i == 4 ? fanqiePage
+                                  : new QWidget;
         sheet->setObjectName(QStringLiteral("TntTabSheet%1").arg(i + 1));
         sheets[i] = sheet;
         TntTabControl1->addTab(sheet, QString::fromUtf8(kDesignCaptions[i]));

@@ -17,6 +17,7 @@ class QTabWidget;
 namespace telvora {
 
 class ConversionPage;
+class EditorLaunchPage;
 class FanqiePage;
 class LookupPage;
 class UserMessages;
@@ -46,6 +47,7 @@ public:
     std::array<QWidget*, 9> sheets{};  // TntTabSheet1 … TntTabSheet9
     QWidget* TntTabSheet(int number) const { return sheets[number - 1]; }
     LookupPage* lookupPage;          // on TntTabSheet1
+    EditorLaunchPage* editorLaunchPage;  // on TntTabSheet2
     ConversionPage* conversionPage;  // on TntTabSheet3
     FanqiePage* fanqiePage;          // on TntTabSheet5
     QPushButton* DL_TntButton;

@@ -16,6 +16,8 @@ public:
     virtual void message(const QString& text) = 0;
     // The general error report: a message box showing the error's own text.
     virtual void errorReport(const QString& text) = 0;
+    // A modal notice with an OK button that closes itself after `durationMs` (ShowTimedNotice).
+    virtual void timedNotice(const QString& text, const QString& caption, int durationMs) = 0;
 };
 
 class MessageBoxes : public UserMessages {
@@ -24,6 +26,7 @@ public:
     void setParent(QWidget* parent) { m_parent = parent; }
     void message(const QString& text) override;
     void errorReport(const QString& text) override;
+    void timedNotice(const QString& text, const QString& caption, int durationMs) override;
 
 private:
     QString m_title;

@@ -11,8 +11,12 @@ class RecordingMessages : public UserMessages {
 public:
     void message(const QString& text) override { messages << text; }
     void errorReport(const QString& text) override { errors << text; }
+    void timedNotice(const QString& text, const QString& caption, int durationMs) override {
+        notices << QStringLiteral("%1|%2|%3").arg(caption).arg(durationMs).arg(text);
+    }
     QStringList messages;
     QStringList errors;
+    QStringList notices;  // "caption|duration|text"
 };
 
 }  // namespace telvora::test

@@ -1,0 +1,88 @@
+#include "editor_launch_page.h"
+
+#include "dictionary.h"
+#include "fetch.h"
+#include "handshake.h"
+#include "ini_file.h"
+#include "platform.h"
+#include "user_messages.h"
+#include "zip_extract.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+
+namespace telvora {
+namespace {
+
+constexpr int kNoticeMs = 8000;
+const char* const kMarkers[] = {"good.jpg", "Example-1.tbg", "Example-5.tbg"};
+
+QPixmap picture(const InstallDir& dir, const char* name) { return QPixmap(dir.path(QStringLiteral("pictures/") + name)); }
+
+}  // namespace
+
+QString releaseServerBase(const InstallDir& dir) {
+    IniFile ini;
+    ini.load(dir.configFile());
+    QString base = ini.value(kXmlSection, kReleaseServerKey, QString()).trimmed();
+    if (!base.isEmpty() && !base.endsWith(u'/')) base += u'/';
+    return base;
+}
+
+EditorLaunchPage::EditorLaunchPage(const DesignUnits& u, InstallDir dir, UserMessages& messages, QWidget* parent)
+    : QWidget(parent), startProgram(platform::startDetached), m_dir(std::move(dir)), m_messages(messages) {
+    Image1 = new QLabel(this);
+    Image1->setGeometry(u.rect(16, 96, 961, 505));
+    Image1->setAlignment(Qt::AlignCenter);
+    const QPixmap guide = picture(m_dir, "editor_guide.png");
+    if (!guide.isNull()) Image1->setPixmap(guide.scaled(Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    TntImage1 = new QLabel(this);
+    TntImage1->setGeometry(u.rect(802, 276, 156, 301));
+    TntImage1->setScaledContents(true);
+    TntImage1->setPixmap(picture(m_dir, "sample_column.png"));
+    TntBitBtn_Telvora_Spell = new QPushButton(QStringLiteral("啟動注音編稿程式"), this);
+    TntBitBtn_Telvora_Spell->setGeometry(u.rect(773, 104, 185, 166));
+    TntBitBtn_Telvora_Spell->setFont(u.font(QStringLiteral("細明體"), 20, true));
+    connect(TntBitBtn_Telvora_Spell, &QPushButton::clicked, this, &EditorLaunchPage::TntBitBtn_Telvora_Spell_Click);
+}
+
+void EditorLaunchPage::TntBitBtn_Telvora_Spell_Click() {
+    // 1. Example drafts: fetched and unpacked when none of the markers is there.
+    const QString articles = m_dir.path(QString::fromLatin1(kArticleFolder));
+    bool present = false;
+    for (const char* marker : kMarkers) present = present || QFile::exists(articles + u'/' + QLatin1String(marker));
+    if (!present) {
+        const QString package = m_dir.path(QString::fromLatin1(kUpgradeFolder)) + QStringLiteral("/Article_Spell.zip");
+        const QString base = releaseServerBase(m_dir);
+        FetchToFile(base.isEmpty() ? QString() : base + QLatin1String(kExamplesPackagePath), package);
+        if (!QDir().mkpath(articles)) {
+            m_messages.errorReport(QStringLiteral("Cannot create directory \"%1\".").arg(articles));
+            return;
+        }
+        const UnzipResult unzipped = unzipToFolder(package, articles);
+        if (!unzipped.ok) {
+            m_messages.errorReport(unzipped.error);  // the package stays for a look; the next press tries again
+            return;
+        }
+        QFile::remove(package);
+    }
+    // 2. One editor at a time.
+    Handshake handshake(m_dir);
+    if (handshake.launcherId() == kEditorRunning) {
+        m_messages.timedNotice(QStringLiteral("(((文稿注音 程式已開啟 !!)))\n請由Windows下方 Tray Icon 紅字 \"編稿注音\"圖鈕點選開啟..."),
+                               QStringLiteral("Telvora - 訊息通知"), kNoticeMs);
+        return;
+    }
+    handshake.setLauncherId(kEditorRunning);
+    m_messages.timedNotice(QStringLiteral("(((文稿注音 Example TBG files 使用說明!!)))\n"
+                                          "進入 “編稿注音” 程式畫面, 滑鼠於 “load 文稿載入 (*.tgb) “ 按鈕上\n"
+                                          "有 Example TGB files 目錄Hint提醒 , 載入各Example files 可以繪圖試試,\n"
+                                          "多玩玩 Example TGB files 可以更快學會“編稿注音”功能"),
+                           QStringLiteral("Telvora - 訊息通知"), kNoticeMs);
+    startProgram(m_dir.path(platform::executableName(QString::fromLatin1(kEditorProgram))), m_dir.root());
+}
+
+}  // namespace telvora

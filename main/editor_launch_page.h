@@ -1,0 +1,45 @@
+// EditorLaunchPage: the tab "編稿注音". Its button makes sure the example drafts are there (fetching
+// the examples package from the release server when none is), then starts the annotation editor,
+// one at a time, through the hand-shake file.
+#pragma once
+
+#include "design_units.h"
+#include "install_dir.h"
+
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+namespace telvora {
+
+class UserMessages;
+
+inline constexpr auto kExamplesPackagePath = "TelvoraSystem_Release/20160101-01/Article_Spell.zip";
+inline constexpr auto kReleaseServerKey = u"ReleaseServer";
+
+// The release server's base address from FDConnectionDefs.ini ([Connect_TelvoraXML] ReleaseServer),
+// with a trailing "/"; empty when none is set.
+QString releaseServerBase(const InstallDir& dir);
+
+class EditorLaunchPage : public QWidget {
+    Q_OBJECT
+public:
+    EditorLaunchPage(const DesignUnits& units, InstallDir dir, UserMessages& messages, QWidget* parent = nullptr);
+
+    QLabel* Image1;     // usage guide of the editor
+    QLabel* TntImage1;  // a sample of rendered output
+    QPushButton* TntBitBtn_Telvora_Spell;
+
+    void TntBitBtn_Telvora_Spell_Click();
+
+    // How the editor is started (replaceable in tests): program path, working directory.
+    std::function<bool(const QString&, const QString&)> startProgram;
+
+private:
+    InstallDir m_dir;
+    UserMessages& m_messages;
+};
+
+}  // namespace telvora

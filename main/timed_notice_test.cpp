@@ -1,0 +1,35 @@
+#include "timed_notice.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+using namespace telvora;
+
+TEST(TimedNotice, ClosesItselfWhenTheTimeRunsOut) {
+    QElapsedTimer t;
+    t.start();
+    EXPECT_TRUE(ShowTimedNotice(nullptr, QStringLiteral("text"), QStringLiteral("Telvora - 測試專用"), 200));
+    EXPECT_GE(t.elapsed(), 190);
+    EXPECT_LT(t.elapsed(), 5000);
+}
+
+TEST(TimedNotice, ClosedByTheUserItsTimerReachesNoOtherWindow) {
+    QWidget other;
+    other.show();
+    bool otherClosed = false;
+    // The user presses OK after 50 ms.
+    QTimer::singleShot(50, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_FALSE(ShowTimedNotice(&other, QStringLiteral("text"), QStringLiteral("caption"), 300));
+    // Long after the notice's duration, the other window is still open.
+    QTimer::singleShot(500, [&] { otherClosed = !other.isVisible(); qApp->exit(); });
+    qApp->exec();
+    EXPECT_FALSE(otherClosed);
+    EXPECT_TRUE(other.isVisible());
+}

@@ -1,0 +1,21 @@
+// FetchToFile: one HTTP or HTTPS GET into one file, following up to 10 redirects, with connect and read
+// time-outs so an unreachable server cannot hang the window. Blocks the calling (user-interface) thread
+// while letting it process its events. Never throws; reports success as a flag.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace telvora {
+
+struct FetchOptions {
+    int timeoutMs = 15000;  // no byte for this long (connecting or reading) ends the fetch
+    int maxRedirects = 10;
+    QByteArray userAgent = "Mozilla/4.0, Indy Library (Windows; en-US)";
+};
+
+// True when the GET succeeded and the file holds at least one byte. Once the file could be created it
+// stays on disk in every case, empty or partial after a failure.
+bool FetchToFile(const QString& address, const QString& targetPath, const FetchOptions& options = {});
+
+}  // namespace telvora
