@@ -77,6 +77,7 @@ MainUnit::MainUnit(InstallDir dir, EditorMessages& messages, QWidget* parent)
     buildEditingTab();
     buildOutputTab();
     buildSettingsTab();
+    buildKeyboardTab();
 
     // The dictionary connection and the reading-list query are opened as the window is built.
     m_dictionaryError = FDConnection1.open(readConnectionSettings(m_dir));
@@ -258,6 +259,12 @@ bool MainUnit::FormCreate() {
     tntPageControl1->setFont(tabFont);
     const char* captions[] = {"注音圖檔輸出", "注音文稿編輯", "輔助輸入", "輸出設定"};
     for (int i = 0; i < 4; ++i) tntPageControl1->setTabText(i, QString::fromUtf8(captions[i]));
+    QFont subTabFont = TntPageControl2->font();
+    subTabFont.setPointSize(12);
+    TntPageControl2->setFont(subTabFont);
+    const char* keyboardCaptions[] = {"【韻母】標準台文注音", "漢文平水韻(衍生符)注音-ㄥng系列", "ㄚa系列", "ㄧi系列",
+                                      "ㄨu系列", "ㄝe系列", "ㄛo系列"};
+    for (int i = 0; i < 7; ++i) TntPageControl2->setTabText(i, QString::fromUtf8(keyboardCaptions[i]));
     tntPageControl1->setCurrentIndex(1);
     // 4. Hints stay two minutes (set with each hint). 5. The load button names the examples folder.
     setHint(TntBitBtn6, QStringLiteral("範例Example *.TBG files 請至 ") +

@@ -12,6 +12,7 @@
 #include "render_layout.h"
 #include "sandhi.h"
 
+#include <QHash>
 #include <QWidget>
 
 class QAbstractButton;
@@ -121,6 +122,20 @@ public:
     QPushButton* Button2;
     QList<QAbstractButton*> levelButtons;  // SBClearType, SBTextOut, SBAntialias1 … 4
 
+    // Keyboard tab.
+    QTabWidget* TntPageControl2;
+    QLineEdit* TntEdit_HanWord_Help2;
+    QLineEdit* TntEdit_Spell_P_Help2;
+    QLineEdit* TntEdit_TaiLo_Help2;
+    QCheckBox* TntCheckBox_trans_tone;
+    QPushButton* TntBitBtn74;   // transfer to the line edits
+    QPushButton* TntBitBtn100;  // back to the editing tab
+    QHash<QString, QPushButton*> keyButtons;  // the symbol and tone buttons by name
+    void KeyButtonClick(const QString& name);
+    void TntBitBtn74Click();
+    void TntBitBtn100Click();
+    void TntEdit_Spell_P_Help2Change() {}
+
     DictionaryConnection FDConnection1;
     Dataset FDQueryTelvoraTable;
     DraftTable FDMemTable1;
@@ -134,6 +149,9 @@ private:
     void buildEditingTab();
     void buildOutputTab();
     void buildSettingsTab();
+    void buildKeyboardTab();
+    void fillRhymeHints();
+    bool m_rhymeHintsFilled = false;
     QString articleFolder() const;
     void setHint(QWidget* widget, const QString& text);
     // The line number of the line edit, or nothing after reporting that it is not a whole number.

@@ -49,6 +49,8 @@ int main(int argc, char** argv) {
     page.TntEdit1_spell_Search->setText(QStringLiteral("an1*"));
     shot("lookup-spell-an1-colloquial");
 
+    form.TntTabControl1->setCurrentIndex(1);
+    shot("editor-launch-tab");
     form.TntTabControl1->setCurrentWidget(form.conversionPage);
     form.conversionPage->TntButton5Click();
     form.conversionPage->TntButton1Click();
@@ -92,5 +94,10 @@ int main(int argc, char** argv) {
     editor.Image->image().save(out + QStringLiteral("/example-passage-horizontal.png"));
     editor.tntPageControl1->setCurrentIndex(3);
     editorShot("editor-settings");
+    editor.tntPageControl1->setCurrentIndex(2);
+    for (int page = 0; page < editor.TntPageControl2->count(); ++page) {
+        editor.TntPageControl2->setCurrentIndex(page);
+        editorShot(QStringLiteral("editor-keyboard-%1").arg(page).toLatin1().constData());
+    }
     return 0;
 }

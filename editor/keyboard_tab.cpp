@@ -1,0 +1,183 @@
+// The editor's input-aid tab: the phonetic keyboard built from its button table (core: keyboard).
+#include "design_units.h"
+#include "fonts.h"
+#include "keyboard.h"
+#include "main_unit.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace telvora {
+namespace {
+
+constexpr int kHintMs = 120000;
+
+QLabel* vertical(const char* text) {
+    auto* l = new QLabel(QString::fromUtf8(text));
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+}  // namespace
+
+void MainUnit::buildKeyboardTab() {
+    const DesignUnits& u = m_units;
+    QFont keyFont(QString::fromLatin1(kAnnotationFamily));
+    keyFont.setPixelSize(u(20));
+    keyFont.setBold(true);
+
+    const auto makeButton = [&](const KeyButton& b) {
+        auto* button = new QPushButton(b.caption);
+        button->setObjectName(b.name);
+        button->setFont(keyFont);
+        button->setMinimumWidth(u(46));
+        if (!b.hint.isEmpty()) {
+            button->setToolTip(b.hint);
+            button->setToolTipDuration(kHintMs);
+        }
+        const QString name = b.name;
+        connect(button, &QPushButton::clicked, this, [this, name] { KeyButtonClick(name); });
+        keyButtons.insert(b.name, button);
+        return button;
+    };
+
+    auto* layout = new QVBoxLayout(TntTabSheet3);
+    auto* top = new QHBoxLayout;
+    layout->addLayout(top);
+
+    // Initials by place of articulation.
+    auto* initials = new QGridLayout;
+    initials->addWidget(vertical("聲\n母"), 0, 0, 2, 1);
+    QStringList places;
+    for (const KeyButton& b : keyboardButtons())
+        if (b.page == u"initial" && !places.contains(b.group)) places << b.group;
+    for (int p = 0; p < places.size(); ++p) {
+        auto* box = new QGroupBox(places[p]);
+        auto* grid = new QGridLayout(box);
+        int n = 0;
+        for (const KeyButton& b : keyboardButtons())
+            if (b.page == u"initial" && b.group == places[p]) grid->addWidget(makeButton(b), n / 2, n % 2), ++n;
+        if (places[p] == u"喉音") {
+            auto* none = new QLabel(QStringLiteral("無聲母\n台羅開頭\na,e,i,o,u\nㄚ,ㄧ,ㄨ,ㆤ,ㄜ"));
+            none->setToolTip(QStringLiteral("例字: 翁(ㆲ ong1)，羊(ㄧㆲˊ iong5)，英(ㄧㄥ ing1) 唉(ㄞai1)，臾(ㄨˊu5)，揹(ㆮ├ ainn7)"));
+            none->setToolTipDuration(kHintMs);
+            grid->addWidget(none, n / 2 + 1, 0, 1, 2);
+        }
+        initials->addWidget(box, 0, p + 1);
+    }
+    top->addLayout(initials);
+
+    // Tones, entering tones, the sandhi box and the separator.
+    auto* tones = new QGridLayout;
+    tones->addWidget(vertical("韻\n母\n聲\n調"), 0, 0, 3, 1);
+    tones->addWidget(new QLabel(QStringLiteral("  平   上         去")), 0, 1, 1, 8);
+    tones->addWidget(new QLabel(QStringLiteral(" 1/5 2/6 [2][近7] 3/7")), 1, 1, 1, 8);
+    int column = 1;
+    for (const KeyButton& b : keyboardButtons())
+        if (b.page == u"tone") tones->addWidget(makeButton(b), 2, column++);
+    tones->addWidget(vertical("入\n聲"), 3, 0, 3, 1);
+    tones->addWidget(new QLabel(QStringLiteral("  p     t     k    h   ")), 3, 1, 1, 8);
+    const struct {
+        const char* label;
+        QStringList names;
+    } rows[] = {{"漢文", {"TntBitBtn77", "TntBitBtn52", "TntBitBtn83", "TntBitBtn54", "TntBitBtn89", "TntBitBtn56"}},
+                {"吳", {"TntBitBtn57", "TntBitBtn58"}},
+                {"楊", {"TntBitBtn59", "TntBitBtn60", "TntBitBtn61", "TntBitBtn62", "TntBitBtn63", "TntBitBtn64",
+                        "TntBitBtn91", "TntBitBtn66"}}};
+    for (int r = 0; r < 3; ++r) {
+        tones->addWidget(new QLabel(QString::fromUtf8(rows[r].label)), 4 + r, 1);
+        int c = r == 1 ? 8 : 2;  // 吳: the h pair stands under h
+        for (const QString& name : rows[r].names) tones->addWidget(makeButton(*keyButton(name)), 4 + r, c++);
+    }
+    TntCheckBox_trans_tone = new QCheckBox;
+    tones->addWidget(new QLabel(QStringLiteral("轉")), 7, 1);
+    tones->addWidget(TntCheckBox_trans_tone, 7, 2);
+    tones->addWidget(new QLabel(QStringLiteral("調")), 7, 3);
+    tones->addWidget(vertical("分隔\n符號"), 7, 5);
+    tones->addWidget(makeButton(*keyButton(QStringLiteral("TntBitBtn49"))), 7, 6);
+    top->addLayout(tones);
+    top->addStretch();
+
+    // The finals, seven pages.
+    TntPageControl2 = new QTabWidget;
+    for (int page = 0; page <= 6; ++page) {
+        auto* sheet = new QWidget;
+        sheet->setObjectName(QStringLiteral("TntTabSheet%1").arg(page + 4));
+        auto* grid = new QGridLayout(sheet);
+        int n = 0;
+        const QString pageName = QStringLiteral("page%1").arg(page);
+        for (const KeyButton& b : keyboardButtons())
+            if (b.page == pageName) grid->addWidget(makeButton(b), n / 6, n % 6), ++n;
+        if (page >= 1)
+            grid->addWidget(new QLabel(QStringLiteral("\"老鼠指標停置\"按鈕\"上3~5秒有說明")), n / 6 + 1, 0, 1, 6);
+        if (page == 3) grid->addWidget(new QLabel(QStringLiteral("Ik ㆤㆶ查閱 'ㄝe系列'")), n / 6 + 2, 0, 1, 6);
+        grid->setRowStretch(n / 6 + 3, 1);
+        TntPageControl2->addTab(sheet, QString());
+    }
+    layout->addWidget(TntPageControl2, 1);
+
+    // The help edits and the two command buttons.
+    auto* helps = new QGridLayout;
+    TntEdit_HanWord_Help2 = new QLineEdit;
+    TntEdit_Spell_P_Help2 = new QLineEdit;
+    TntEdit_TaiLo_Help2 = new QLineEdit;
+    const char* labels[] = {"漢字行:", "注音:", "台羅:"};
+    QLineEdit* edits[] = {TntEdit_HanWord_Help2, TntEdit_Spell_P_Help2, TntEdit_TaiLo_Help2};
+    for (int i = 0; i < 3; ++i) {
+        edits[i]->setFont(keyFont);
+        connect(edits[i], &QLineEdit::textChanged, this, &MainUnit::TntEdit_Spell_P_Help2Change);
+        helps->addWidget(new QLabel(QString::fromUtf8(labels[i])), i, 0);
+        helps->addWidget(edits[i], i, 1);
+    }
+    TntBitBtn74 = new QPushButton(QStringLiteral("轉歸行") + QChar(0x1F) + QChar(0x1F) + QStringLiteral("輸入區"));
+    TntBitBtn100 = new QPushButton(QStringLiteral("返文稿編輯"));
+    connect(TntBitBtn74, &QPushButton::clicked, this, &MainUnit::TntBitBtn74Click);
+    connect(TntBitBtn100, &QPushButton::clicked, this, &MainUnit::TntBitBtn100Click);
+    helps->addWidget(TntBitBtn74, 0, 2, 2, 1);
+    helps->addWidget(TntBitBtn100, 2, 2);
+    layout->addLayout(helps);
+
+    connect(tntPageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == 2) fillRhymeHints();
+    });
+}
+
+void MainUnit::fillRhymeHints() {
+    if (m_rhymeHintsFilled || !FDQueryTelvoraTable.isOpen()) return;
+    m_rhymeHintsFilled = true;
+    // A dataset of its own: the reading list's filter stays as the user left it.
+    Dataset all = FDQueryTelvoraTable;
+    all.clearFilter();
+    for (const KeyButton& b : keyboardButtons()) {
+        if (!b.page.startsWith(u"page") || b.page == u"page0" || !b.hint.isEmpty() || b.group.isEmpty()) continue;
+        if (QPushButton* button = keyButtons.value(b.name)) {
+            button->setToolTip(rhymeHint(b, all));
+            button->setToolTipDuration(kHintMs);
+        }
+    }
+}
+
+void MainUnit::KeyButtonClick(const QString& name) {
+    const KeyButton* b = keyButton(name);
+    if (!b) return;
+    const KeyPiece piece = keyPiece(*b, TntCheckBox_trans_tone->isChecked());
+    TntEdit_Spell_P_Help2->setText(TntEdit_Spell_P_Help2->text() + piece.zhuyin);
+    TntEdit_TaiLo_Help2->setText(TntEdit_TaiLo_Help2->text() + piece.tailo);
+}
+
+void MainUnit::TntBitBtn74Click() {
+    TntEdit_HanWord_line->setText(TntEdit_HanWord_Help2->text());
+    TntEdit_Spell_P_line->setText(TntEdit_Spell_P_Help2->text());
+    TntEdit_TaiLo_line->setText(TntEdit_TaiLo_Help2->text());
+    tntPageControl1->setCurrentIndex(1);
+}
+
+void MainUnit::TntBitBtn100Click() { tntPageControl1->setCurrentIndex(1); }
+
+}  // namespace telvora
