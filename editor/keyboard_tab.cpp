@@ -47,9 +47,12 @@ void MainUnit::buildKeyboardTab() {
         return button;
     };
 
+    // Initials on the first row, tones and entering tones on the second, the finals below.
     auto* layout = new QVBoxLayout(TntTabSheet3);
     auto* top = new QHBoxLayout;
+    auto* middle = new QHBoxLayout;
     layout->addLayout(top);
+    layout->addLayout(middle);
 
     // Initials by place of articulation.
     auto* initials = new QGridLayout;
@@ -62,16 +65,17 @@ void MainUnit::buildKeyboardTab() {
         auto* grid = new QGridLayout(box);
         int n = 0;
         for (const KeyButton& b : keyboardButtons())
-            if (b.page == u"initial" && b.group == places[p]) grid->addWidget(makeButton(b), n / 2, n % 2), ++n;
+            if (b.page == u"initial" && b.group == places[p]) grid->addWidget(makeButton(b), n / 3, n % 3), ++n;
         if (places[p] == u"喉音") {
-            auto* none = new QLabel(QStringLiteral("無聲母\n台羅開頭\na,e,i,o,u\nㄚ,ㄧ,ㄨ,ㆤ,ㄜ"));
+            auto* none = new QLabel(QStringLiteral("無聲母 台羅開頭\na,e,i,o,u\nㄚ,ㄧ,ㄨ,ㆤ,ㄜ"));
             none->setToolTip(QStringLiteral("例字: 翁(ㆲ ong1)，羊(ㄧㆲˊ iong5)，英(ㄧㄥ ing1) 唉(ㄞai1)，臾(ㄨˊu5)，揹(ㆮ├ ainn7)"));
             none->setToolTipDuration(kHintMs);
-            grid->addWidget(none, n / 2 + 1, 0, 1, 2);
+            grid->addWidget(none, 0, 1, 2, 2);
         }
         initials->addWidget(box, 0, p + 1);
     }
     top->addLayout(initials);
+    top->addStretch();
 
     // Tones, entering tones, the sandhi box and the separator.
     auto* tones = new QGridLayout;
@@ -101,8 +105,8 @@ void MainUnit::buildKeyboardTab() {
     tones->addWidget(new QLabel(QStringLiteral("調")), 7, 3);
     tones->addWidget(vertical("分隔\n符號"), 7, 5);
     tones->addWidget(makeButton(*keyButton(QStringLiteral("TntBitBtn49"))), 7, 6);
-    top->addLayout(tones);
-    top->addStretch();
+    middle->addLayout(tones);
+    middle->addStretch();
 
     // The finals, seven pages.
     TntPageControl2 = new QTabWidget;
