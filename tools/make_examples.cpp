@@ -2,7 +2,7 @@
 // data/example_poems.tsv a draft (title and poet on line 1, one verse a line, the rhyme characters in
 // purple) whose readings are the dictionary's first literary reading of each character (else its first
 // common one), written in the Pingshui notation where the dictionary has it; then its picture.
-//   make_examples DICTIONARY POEMS.tsv OUT_FOLDER
+//   make_examples DICTIONARY POEMS.tsv OUT_FOLDER FONT.ttf
 // Writes OUT_FOLDER/<file>.tgb and <file>.jpg, and good.jpg (the first poem's picture).
 #include "dictionary.h"
 #include "draft_file.h"
@@ -67,11 +67,12 @@ void addRow(DraftTable& table, int line, int no, const QString& han, Dataset& re
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: make_examples DICTIONARY POEMS.tsv OUT_FOLDER\n");
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: make_examples DICTIONARY POEMS.tsv OUT_FOLDER FONT.ttf\n");
         return 2;
     }
     installFontSubstitutions();
+    ensureAnnotationFont(QString::fromLocal8Bit(argv[4]));
     DictionaryConnection db;
     if (auto e = db.open({QString::fromLocal8Bit(argv[1]), {}})) return std::fprintf(stderr, "%s\n", qPrintable(e->text)), 1;
     Dataset readings = std::get<Dataset>(db.openQuery(QString::fromLatin1(kSqlTelvoraTable)));

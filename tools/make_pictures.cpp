@@ -2,7 +2,7 @@
 //  - editor_guide.png: the editor window (offscreen) with a draft and its reading list, marked with
 //    four numbered notes on how to use it;
 //  - sample_column.png: five characters drawn in one column with their Zhuyin and Tâi-lô.
-//   make_pictures DICTIONARY EXAMPLE_DRAFT.tgb OUT_FOLDER
+//   make_pictures DICTIONARY EXAMPLE_DRAFT.tgb OUT_FOLDER FONT.ttf
 #include "draft_file.h"
 #include "fonts.h"
 #include "handshake.h"
@@ -56,11 +56,12 @@ void note(QPainter& p, int number, QPoint at, const QString& text) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: make_pictures DICTIONARY EXAMPLE_DRAFT.tgb OUT_FOLDER\n");
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: make_pictures DICTIONARY EXAMPLE_DRAFT.tgb OUT_FOLDER FONT.ttf\n");
         return 2;
     }
     installFontSubstitutions();
+    ensureAnnotationFont(QString::fromLocal8Bit(argv[4]));
     const QString out = QString::fromLocal8Bit(argv[3]);
     QDir().mkpath(out);
 

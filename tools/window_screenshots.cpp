@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     telvora::installFontSubstitutions();
+    telvora::ensureAnnotationFont(QString::fromLocal8Bit(argv[1]) + QStringLiteral("/TSU.ttf"));
     const QString out = QString::fromLocal8Bit(argv[2]);
     QDir().mkpath(out);
     telvora::MessageBoxes messages(QStringLiteral("Telvora"));
