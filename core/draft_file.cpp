@@ -158,8 +158,7 @@ std::variant<Draft, DraftReadError> readDraft(const QByteArray& bytes) {
         std::vector<QStringList> items(size);
         for (int g = 1; g < size; ++g) items[g] = splitCommaList(lines[start + g], false);
         int i = 0;
-        for (const QString& c : characters(lines[start])) {  // a character outside the BMP is one row
-            if (c == u" ") continue;
+        for (const QString& c : positionsOf(lines[start])) {
             ++i;
             DraftRecord r;
             r.LineNo = float(k);

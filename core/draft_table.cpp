@@ -2,9 +2,8 @@
 
 #include "comma_list.h"
 #include "text_conversion.h"
+#include "tsv_table.h"
 
-#include <QFile>
-#include <QRegularExpression>
 #include <algorithm>
 
 namespace telvora {
@@ -27,15 +26,6 @@ bool before(const DraftRecord& a, const DraftRecord& b) {
                          r.No.value_or(-std::numeric_limits<float>::infinity()));
     };
     return key(a) < key(b);
-}
-
-QString unescape(const QString& text) {
-    static const QRegularExpression code(QStringLiteral("\\{([0-9A-F]{4})\\}"));
-    QString out = text;
-    QRegularExpressionMatch m;
-    while ((m = code.match(out)).hasMatch())
-        out.replace(m.capturedStart(), m.capturedLength(), QChar(char16_t(m.captured(1).toUShort(nullptr, 16))));
-    return out;
 }
 
 }  // namespace
@@ -130,6 +120,12 @@ int DraftTable::removeLine(float lineNo) {
     return count;
 }
 
+QStringList positionsOf(const QString& hanLine) {
+    QStringList out = characters(hanLine);
+    out.removeAll(QStringLiteral(" "));
+    return out;
+}
+
 std::optional<int> parseLineNumber(const QString& text) {
     bool ok = false;
     const int n = text.trimmed().toInt(&ok);
@@ -142,8 +138,7 @@ void importLine(DraftTable& table, int lineNo, const QString& hanLine, const QSt
     const QStringList z = splitCommaList(zhuyinLine);
     const QStringList t = splitCommaList(tailoLine);
     int k = 0;
-    for (const QString& c : characters(hanLine)) {
-        if (c == u" ") continue;
+    for (const QString& c : positionsOf(hanLine)) {
         ++k;
         DraftRecord r;
         r.LineNo = float(lineNo);
@@ -168,22 +163,12 @@ ExampleLine exampleLine() {
 
 std::vector<DraftRecord> examplePassage() {
     std::vector<DraftRecord> rows;
-    QFile f(QStringLiteral(":/telvora/example_passage.tsv"));
-    if (!f.open(QIODevice::ReadOnly)) return rows;
-    bool header = true;
-    for (const QByteArray& raw : f.readAll().split('\n')) {
-        if (raw.startsWith('#') || raw.isEmpty()) continue;
-        if (header) {
-            header = false;
-            continue;
-        }
-        const QStringList cells = QString::fromUtf8(raw).split(u'\t');
-        if (cells.size() < 6) continue;
+    for (const QStringList& cells : readTable(QStringLiteral(":/telvora/example_passage.tsv"), 6)) {
         DraftRecord r;
         r.LineNo = cells[0].toFloat();
         r.No = cells[1].toFloat();
         r.HanWord = cells[2];
-        r.Spell_P = unescape(cells[3]);
+        r.Spell_P = unescapeCodePoints(cells[3]);
         r.TaiLo = cells[4];
         r.TimeSeq = QStringLiteral("");
         r.Color = cells[5];

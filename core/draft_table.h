@@ -58,6 +58,10 @@ private:
     std::vector<DraftRecord> m_rows;
 };
 
+// The characters of a Han line that take a position: a blank takes none, a character outside the BMP
+// is one (the line import and draft files alike).
+QStringList positionsOf(const QString& hanLine);
+
 // The line number typed into the line-number edit, or nothing when it is not a whole number.
 std::optional<int> parseLineNumber(const QString& text);
 

@@ -1,36 +1,18 @@
 #include "keyboard.h"
 
-#include <QFile>
+#include "tsv_table.h"
+
 #include <QRegularExpression>
 
 namespace telvora {
 namespace {
 
-QString unescape(const QString& text) {
-    static const QRegularExpression code(QStringLiteral("\\{([0-9A-F]{4})\\}"));
-    QString out = text;
-    QRegularExpressionMatch m;
-    while ((m = code.match(out)).hasMatch())
-        out.replace(m.capturedStart(), m.capturedLength(), QChar(char16_t(m.captured(1).toUShort(nullptr, 16))));
-    return out;
-}
-
 std::vector<KeyButton> load() {
     std::vector<KeyButton> buttons;
-    QFile f(QStringLiteral(":/telvora/keyboard_buttons.tsv"));
-    if (!f.open(QIODevice::ReadOnly)) return buttons;
-    bool header = true;
-    for (const QByteArray& raw : f.readAll().split('\n')) {
-        if (raw.startsWith('#') || raw.isEmpty()) continue;
-        if (header) {
-            header = false;
-            continue;
-        }
-        const QStringList c = QString::fromUtf8(raw).split(u'\t');
-        if (c.size() < 11) continue;
-        buttons.push_back({c[0], c[1], c[2], c[3], unescape(c[4]), unescape(c[5]), unescape(c[6]), unescape(c[7]),
-                           unescape(c[8]), c[9] == u"tone", unescape(c[10])});
-    }
+    for (const QStringList& c : readTable(QStringLiteral(":/telvora/keyboard_buttons.tsv"), 11))
+        buttons.push_back({c[0], c[1], c[2], c[3], unescapeCodePoints(c[4]), unescapeCodePoints(c[5]),
+                           unescapeCodePoints(c[6]), unescapeCodePoints(c[7]), unescapeCodePoints(c[8]),
+                           c[9] == u"tone", unescapeCodePoints(c[10])});
     return buttons;
 }
 

@@ -77,13 +77,13 @@ int main(int argc, char** argv) {
         db.setDatabaseName(temp);
         if (!db.open()) return fail(db.lastError().text()), 1;
         db.transaction();
-        for (const QString& spec : args.mid(1)) {
-            const qsizetype eq = spec.indexOf(u'=');
+        for (const QString& argument : args.mid(1)) {
+            const qsizetype eq = argument.indexOf(u'=');
             if (eq <= 0) {
-                ok = fail("expected TABLE=FILE, got " + spec);
+                ok = fail("expected TABLE=FILE, got " + argument);
                 break;
             }
-            if (!(ok = loadTable(db, spec.left(eq), spec.mid(eq + 1)))) break;
+            if (!(ok = loadTable(db, argument.left(eq), argument.mid(eq + 1)))) break;
         }
         ok = ok && db.commit();
         db.close();
