@@ -1,6 +1,7 @@
 #include "draft_file.h"
 
 #include "qt_printers.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -8,16 +9,9 @@ using namespace telvora;
 
 namespace {
 
-DraftRecord row(float line, float no, QString han, QString zhuyin, QString tailo) {
-    DraftRecord r;
-    r.LineNo = line;
-    r.No = no;
-    r.HanWord = std::move(han);
-    r.Spell_P = std::move(zhuyin);
-    r.TaiLo = std::move(tailo);
-    r.TimeSeq = r.Color = QStringLiteral("");
-    return r;
-}
+
+using test::draftRow;
+
 
 Draft read(const QByteArray& bytes) {
     auto result = readDraft(bytes);
@@ -37,14 +31,14 @@ TEST(DraftFile, TheLayoutOfAFile) {
     d.remark = QStringLiteral("李商隱 無題");
     d.settings.background = 0xFFFFFFFF;
     d.settings.hanColor = 0xFF7F007F;
-    DraftRecord r = row(2, 1, "台", "ㄉㄞˊ", "tai5.7");
+    DraftRecord r = draftRow(2, 1, "台", "ㄉㄞˊ", "tai5.7");
     r.rander_x = 35.4f;
     r.rander_y = 20;
     r.Modified_tone = "Y";
     r.TaiLo0 = "tai5";
     r.Hong5Se3 = 1;
     d.table.insert(r);
-    d.table.insert(row(2, 2, "", "", ""));
+    d.table.insert(draftRow(2, 2, "", "", ""));
     const QByteArray expected =
         "\xEF\xBB\xBF"
         "2015/12/12,1,FFFFFF,3,test.mp3\r\n"
@@ -69,14 +63,14 @@ TEST(DraftFile, ARoundTripKeepsTheDraftAndRenumbersLines) {
     d.settings.xAdjust = "-3";
     d.pingshuiNotation = false;
     d.remark = "a, \"remark\"";
-    DraftRecord odd = row(2, 1, "東", "ㄉ\uF6B9ㄥ", "tong1");
+    DraftRecord odd = draftRow(2, 1, "東", "ㄉ\uF6B9ㄥ", "tong1");
     odd.Color = "Purple";
     odd.TimeSeq = " 0:01, 0:02 ";  // a comma and blanks: quoted, so it reads back as it was
     odd.PoemRhyme2 = "上平一東";
     odd.Spell_P0_Han = "\"q\"";
     d.table.insert(odd);
-    d.table.insert(row(2, 2, "\U00022F0C", "ㄆㄠ├", "phau7"));
-    d.table.insert(row(5, 1, "八", "ㄅㄚㆵ", "pat4"));
+    d.table.insert(draftRow(2, 2, "\U00022F0C", "ㄆㄠ├", "phau7"));
+    d.table.insert(draftRow(5, 1, "八", "ㄅㄚㆵ", "pat4"));
     const Draft back = read(writeDraft(d));
     EXPECT_EQ(back.settings, d.settings);
     EXPECT_EQ(back.pingshuiNotation, false);

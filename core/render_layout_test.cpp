@@ -1,6 +1,7 @@
 #include "render_layout.h"
 
 #include "qt_printers.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -8,16 +9,9 @@ using namespace telvora;
 
 namespace {
 
-DraftRecord row(float line, float no, QString han, QString zhuyin = {}, QString tailo = {}, QString colour = {}) {
-    DraftRecord r;
-    r.LineNo = line;
-    r.No = no;
-    r.HanWord = std::move(han);
-    r.Spell_P = std::move(zhuyin);
-    r.TaiLo = std::move(tailo);
-    r.Color = std::move(colour);
-    return r;
-}
+
+using test::draftRow;
+
 
 std::vector<TextItem> itemsOf(const PageLayout& page, TextItem::Kind kind) {
     std::vector<TextItem> out;
@@ -42,7 +36,7 @@ TEST(RenderLayout, EmptyDraftsGiveTheBareMargins) {
 
 TEST(RenderLayout, ASingleVerticalLine) {
     std::vector<DraftRecord> rows;
-    for (int k = 1; k <= 5; ++k) rows.push_back(row(1, k, "東", "ㄉㆲ", "tong1"));
+    for (int k = 1; k <= 5; ++k) rows.push_back(draftRow(1, k, "東", "ㄉㆲ", "tong1"));
     PageLayout page = *layoutPage(rows, {}).page;
     EXPECT_EQ(std::pair(page.width, page.height), std::pair(179, 565));
     for (int k = 1; k <= 5; ++k) EXPECT_EQ(page.origins[k - 1], std::pair(35, 20 + 105 * (k - 1))) << k;
@@ -56,7 +50,7 @@ TEST(RenderLayout, ASingleVerticalLine) {
 
 TEST(RenderLayout, LinesAndSteps) {
     // Lines 1 and 3 without a line 2: line 3 is placed right after line 1, the image sized for three.
-    const std::vector<DraftRecord> rows = {row(1, 1, "一"), row(1, 2, "二"), row(3, 1, "三")};
+    const std::vector<DraftRecord> rows = {draftRow(1, 1, "一"), draftRow(1, 2, "二"), draftRow(3, 1, "三")};
     PageLayout v = *layoutPage(rows, {}).page;
     EXPECT_EQ(v.width, 129 * 3 + 50);
     EXPECT_EQ(v.origins[2], std::pair(v.origins[0].first - 127, 20));
@@ -93,7 +87,7 @@ TEST(RenderLayout, TailoAboveAndItsPlacementByLength) {
         int dx;
     } cases[] = {{"a1", 25}, {"tong1", 10}, {"tsiang1.7", -7}, {"tshiang7", 0}, {"khiaunn3.2", -7}};
     for (const auto& c : cases) {
-        PageLayout page = *layoutPage({row(1, 1, "字", {}, c.tailo)}, s).page;
+        PageLayout page = *layoutPage({draftRow(1, 1, "字", {}, c.tailo)}, s).page;
         const TextItem tailo = itemsOf(page, TextItem::Tailo).front();
         EXPECT_EQ(std::pair(tailo.x, tailo.y), std::pair(35 + c.dx, 20)) << c.tailo;
         EXPECT_EQ(itemsOf(page, TextItem::Han).front().y, 20 + 19 + 2);
@@ -122,7 +116,7 @@ TEST(RenderLayout, ZhuyinStackAndToneMark) {
         {"ㄑㄧㄨㄢㆭ", {12, 31, 50, 69, 88}, -1},
     };
     for (const auto& c : cases) {
-        PageLayout page = *layoutPage({row(1, 1, "字", c.zhuyin)}, {}).page;
+        PageLayout page = *layoutPage({draftRow(1, 1, "字", c.zhuyin)}, {}).page;
         std::vector<int> ys;
         for (const TextItem& i : itemsOf(page, TextItem::Zhuyin)) {
             EXPECT_EQ(i.x, 35 + 78);
@@ -136,7 +130,7 @@ TEST(RenderLayout, ZhuyinStackAndToneMark) {
     RenderSettings kai;
     kai.hanFont = "台灣楷體";
     kai.zhuyinGap = "4";
-    PageLayout page = *layoutPage({row(1, 1, "字", "ㄉㄞˊ")}, kai).page;
+    PageLayout page = *layoutPage({draftRow(1, 1, "字", "ㄉㄞˊ")}, kai).page;
     EXPECT_EQ(itemsOf(page, TextItem::Zhuyin).front().y, 20 + 21 + 7);
     EXPECT_EQ(itemsOf(page, TextItem::ToneMark).front().x, 35 + 95 + 4);
     EXPECT_EQ(itemsOf(page, TextItem::ToneMark).front().y, 20 + 34 + 7);
@@ -145,11 +139,11 @@ TEST(RenderLayout, ZhuyinStackAndToneMark) {
 TEST(RenderLayout, NamedColoursAndBadNumbers) {
     RenderSettings s;
     s.hanColor = 0xFF010203;
-    PageLayout page = *layoutPage({row(1, 1, "一", "ㄧ", "it4", " red "), row(1, 2, "二", "ㄧ", "ji7", "Orange")}, s).page;
+    PageLayout page = *layoutPage({draftRow(1, 1, "一", "ㄧ", "it4", " red "), draftRow(1, 2, "二", "ㄧ", "ji7", "Orange")}, s).page;
     for (const TextItem& i : page.items)
         EXPECT_EQ(i.color, i.y < 100 ? 0xFFFF0000u : (i.kind == TextItem::Han ? 0xFF010203u : 0xFF000000u));
     s.zhuyinGap = "x";
-    const LayoutResult bad = layoutPage({row(1, 1, "一")}, s);
+    const LayoutResult bad = layoutPage({draftRow(1, 1, "一")}, s);
     EXPECT_FALSE(bad.page);
     EXPECT_EQ(bad.error, u"'x' is not a valid integer value");
 }

@@ -33,4 +33,16 @@ QByteArray readFile(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+DraftRecord draftRow(float line, float no, QString han, QString zhuyin, QString tailo, QString colour) {
+    DraftRecord r;
+    r.LineNo = line;
+    r.No = no;
+    r.HanWord = std::move(han);
+    r.Spell_P = std::move(zhuyin);
+    r.TaiLo = std::move(tailo);
+    r.TimeSeq = QStringLiteral("");
+    r.Color = colour.isNull() ? QStringLiteral("") : std::move(colour);
+    return r;
+}
+
 }  // namespace telvora::test

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include "draft_table.h"
 #include "qt_printers.h"
 
 #include <QTemporaryDir>
@@ -27,5 +28,8 @@ private:
 // Writes `text` (UTF-8) to a file, creating folders as needed.
 bool writeFile(const QString& path, const QByteArray& text);
 QByteArray readFile(const QString& path);
+
+// A draft row with the fields a test usually sets (TimeSeq empty, as the line import leaves it).
+DraftRecord draftRow(float line, float no, QString han, QString zhuyin = {}, QString tailo = {}, QString colour = {});
 
 }  // namespace telvora::test
