@@ -139,7 +139,10 @@ void MainUnit::buildKeyboardTab() {
         helps->addWidget(new QLabel(QString::fromUtf8(labels[i])), i, 0);
         helps->addWidget(edits[i], i, 1);
     }
-    TntBitBtn74 = new QPushButton(QStringLiteral("轉歸行") + QChar(0x1F) + QChar(0x1F) + QStringLiteral("輸入區"));
+    // The caption holds two unit separators between its words; they are shown as the line break they make.
+    const QString transferCaption = QStringLiteral("轉歸行") + QChar(0x1F) + QChar(0x1F) + QStringLiteral("輸入區");
+    TntBitBtn74 = new QPushButton(QString(transferCaption).replace(QString(2, QChar(0x1F)), QStringLiteral("\n")));
+    TntBitBtn74->setAccessibleName(transferCaption);
     TntBitBtn100 = new QPushButton(QStringLiteral("返文稿編輯"));
     connect(TntBitBtn74, &QPushButton::clicked, this, &MainUnit::TntBitBtn74Click);
     connect(TntBitBtn100, &QPushButton::clicked, this, &MainUnit::TntBitBtn100Click);
