@@ -34,6 +34,12 @@ FanqiePage::FanqiePage(const DesignUnits& u, QWidget* parent) : QWidget(parent) 
     connect(TntButton4, &QPushButton::clicked, this, &FanqiePage::TntButton4Click);
 }
 
+// The status bar keeps to the bottom of the tab, whatever its size.
+void FanqiePage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    TntStatusBar1->setGeometry(0, height() - TntStatusBar1->height(), width(), TntStatusBar1->height());
+}
+
 void FanqiePage::bindTables(const Dataset* baseWords, const Dataset* baseWordsPlus) {
     m_baseWords = baseWords;
     m_baseWordsPlus = baseWordsPlus;

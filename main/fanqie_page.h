@@ -35,6 +35,9 @@ public:
     void TntButton3Click();
     void TntButton4Click();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     const Dataset* m_baseWords = nullptr;
     const Dataset* m_baseWordsPlus = nullptr;
