@@ -1,9 +1,9 @@
 #include "main_form.h"
 
-#include "fonts.h"
 #include "conversion_page.h"
 #include "editor_launch_page.h"
 #include "fanqie_page.h"
+#include "fonts.h"
 #include "handshake.h"
 #include "ini_file.h"
 #include "lookup_page.h"
@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace telvora {
 namespace {
@@ -38,7 +39,9 @@ MainForm::MainForm(InstallDir dir, UserMessages& messages, QWidget* parent)
     move(0, 0);
 
     TntTabControl1 = new QTabWidget(this);
-    TntTabControl1->setGeometry(u(3), u(3), u(1151), u(636));
+    auto* layout = new QVBoxLayout(this);  // the page control fills the window inside its border
+    layout->setContentsMargins(u(3), u(3), u(3), u(3));
+    layout->addWidget(TntTabControl1);
     TntTabControl1->tabBar()->setFont(u.font(kMing, 20, true));
     TntTabControl1->setObjectName(QStringLiteral("TntTabControl1"));
     lookupPage = new LookupPage(u, m_messages);
