@@ -106,11 +106,14 @@ int DraftTable::insert(DraftRecord record) {
 }
 
 int DraftTable::replace(int row, DraftRecord record) {
+    DraftRecord& current = m_rows[row];
+    if (record.LineNo == current.LineNo && record.No == current.No) {
+        current = std::move(record);
+        return row;
+    }
     m_rows.erase(m_rows.begin() + row);
     return insert(std::move(record));
 }
-
-void DraftTable::remove(int row) { m_rows.erase(m_rows.begin() + row); }
 
 int DraftTable::removeLine(float lineNo) {
     const auto gone = std::remove_if(m_rows.begin(), m_rows.end(),

@@ -46,9 +46,9 @@ public:
 
     // Inserts at the place its numbers give; returns its index.
     int insert(DraftRecord record);
-    // Replaces a row and moves it to the place its numbers give; returns its new index.
+    // Replaces a row and moves it to the place its numbers give; returns its new index. A row whose
+    // numbers did not change stays where it is.
     int replace(int row, DraftRecord record);
-    void remove(int row);
     void clear() { m_rows.clear(); }
     // Deletes the rows of one line; returns how many.
     int removeLine(float lineNo);

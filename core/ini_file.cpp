@@ -95,8 +95,6 @@ int IniFile::findKey(int sectionLine, QStringView key) const {
     return -1;
 }
 
-bool IniFile::hasSection(QStringView section) const { return findSection(section) >= 0; }
-
 std::optional<QString> IniFile::value(QStringView section, QStringView key) const {
     const int s = findSection(section);
     if (s < 0) return std::nullopt;

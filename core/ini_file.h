@@ -29,7 +29,6 @@ public:
     int intValue(QStringView section, QStringView key, int fallback) const;
 
     void setValue(QStringView section, QStringView key, const QString& value);
-    bool hasSection(QStringView section) const;
 
 private:
     // Index of the section header line, or -1.

@@ -40,14 +40,6 @@ const std::vector<ReadingIndex::Reading>* ReadingIndex::find(const QString& char
     return it == m_byChar.constEnd() ? nullptr : &*it;
 }
 
-QStringList ReadingIndex::readings(const QString& character, QChar type) const {
-    QStringList out;
-    if (const auto* all = find(character))
-        for (const Reading& r : *all)
-            if (r.type == type) out << r.spell;
-    return out;
-}
-
 QStringList characters(QStringView text) {
     QStringList out;
     for (qsizetype i = 0; i < text.size(); ++i) {

@@ -36,8 +36,6 @@ public:
     };
     // Every reading of `character`, in dictionary order; null when it has none.
     const std::vector<Reading>* find(const QString& character) const;
-    // Readings of `character` whose type label begins with `type`, in dictionary order.
-    QStringList readings(const QString& character, QChar type) const;
 
 private:
     QHash<QString, std::vector<Reading>> m_byChar;

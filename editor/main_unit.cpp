@@ -411,7 +411,7 @@ void MainUnit::Button3Click() {
         const Annotation out = outputOf(r);
         r.TaiLo = out.tailo;
         r.Spell_P = out.zhuyin;
-        FDMemTable1.replace(row, r);  // numbers unchanged: the row keeps its place
+        FDMemTable1.replace(row, r);
     }
     m_draftModel->reload();
     if (!FDMemTable1.isEmpty()) setCurrentDraftRow(FDMemTable1.size() - 1);
