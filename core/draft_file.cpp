@@ -28,10 +28,12 @@ QString wholeNumber(const std::optional<float>& v) {
     return QString::number(v ? static_cast<long long>(std::lround(*v)) : 0);
 }
 
+// An empty item is an unset number; anything else must read as one.
 std::optional<float> numberItem(const QString& item, bool* ok) {
     if (item.trimmed().isEmpty()) return std::nullopt;
-    const double d = item.trimmed().toDouble(ok);
-    return *ok ? std::optional<float>(float(d)) : std::nullopt;
+    const std::optional<float> n = parseDraftNumber(item);
+    *ok = n.has_value();
+    return n;
 }
 
 QString decode(const QByteArray& bytes) {
@@ -189,7 +191,7 @@ std::variant<Draft, DraftReadError> readDraft(const QByteArray& bytes) {
                 bool okH = true;
                 const auto hong = numberItem(item(12), &okH);
                 if (!okH) okX = false;
-                r.Hong5Se3 = hong ? std::optional<int>(int(*hong)) : std::nullopt;
+                r.Hong5Se3 = hong ? std::optional<int>(hong5Se3Of(*hong)) : std::nullopt;
                 r.Tone = item(13);
             }
             if (!okX || !okY)

@@ -118,6 +118,9 @@ TEST(DraftFile, MalformedFilesAreRefusedWhole) {
         {"truncated group", head + group.left(group.size() - 12), false},
         {"too few items", head + QByteArray(group).replace("x,y,\r\n1,2", "x\r\n1,2"), false},
         {"bad number", head + QByteArray(group).replace("1,2,", "1,q,"), false},
+        {"NaN", head + QByteArray(group).replace("1,2,", "nan,2,"), false},
+        {"infinite", head + QByteArray(group).replace("1,2,", "1,-inf,"), false},
+        {"beyond a float", head + QByteArray(group).replace("1,2,", "1e39,2,"), false},
     };
     for (const auto& c : cases) {
         auto result = readDraft(c.bytes);
@@ -125,6 +128,18 @@ TEST(DraftFile, MalformedFilesAreRefusedWhole) {
         EXPECT_EQ(std::get<DraftReadError>(result).text == u"Load 錯誤檔案格式!!!", c.badFormat) << c.what;
     }
     EXPECT_TRUE(std::holds_alternative<Draft>(readDraft(head + group)));
+
+    // Hong5Se3 is stored as an 8-bit number: larger values are clamped, never converted out of range.
+    const auto hongOf = [&](const char* first) {
+        QByteArray bytes = head + group;
+        const qsizetype line13 = bytes.indexOf("1,2,", bytes.indexOf("1,2,", bytes.indexOf("1,2,") + 1) + 1);
+        bytes.replace(line13, 4, QByteArray(first) + ",2,");
+        const auto read = readDraft(bytes);
+        return std::get<Draft>(read).table.at(0).Hong5Se3;
+    };
+    EXPECT_EQ(hongOf("5555555555"), 127);
+    EXPECT_EQ(hongOf("-300.5"), -128);
+    EXPECT_EQ(hongOf("12.9"), 12);
 }
 
 TEST(DraftFile, SuggestedNames) {

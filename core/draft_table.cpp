@@ -5,6 +5,8 @@
 #include "tsv_table.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace telvora {
 namespace {
@@ -29,6 +31,15 @@ bool before(const DraftRecord& a, const DraftRecord& b) {
 }
 
 }  // namespace
+
+std::optional<float> parseDraftNumber(QStringView text) {
+    bool ok = false;
+    const double d = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
+    return float(d);
+}
+
+int hong5Se3Of(float value) { return static_cast<int>(std::clamp(value, -128.0f, 127.0f)); }
 
 const QStringList& draftFieldNames() {
     static const QStringList names = [] {
@@ -65,11 +76,7 @@ QVariant DraftRecord::value(DraftField field) const {
 }
 
 void DraftRecord::setValue(DraftField field, const QVariant& value) {
-    const auto number = [&]() -> std::optional<float> {
-        bool ok = false;
-        const double d = value.toString().trimmed().toDouble(&ok);
-        return ok ? std::optional<float>(float(d)) : std::nullopt;
-    };
+    const auto number = [&] { return parseDraftNumber(value.toString()); };
     const QString text = value.toString().left(draftFieldWidth(field) ? draftFieldWidth(field) : -1);
     switch (field) {
     case DraftField::LineNo: LineNo = number(); break;
@@ -87,7 +94,7 @@ void DraftRecord::setValue(DraftField field, const QVariant& value) {
     case DraftField::Spell_P0_Han: Spell_P0_Han = text; break;
     case DraftField::Hong5Se3: {
         const std::optional<float> n = number();
-        Hong5Se3 = n ? std::optional<int>(std::clamp(int(*n), -128, 127)) : std::nullopt;
+        Hong5Se3 = n ? std::optional<int>(hong5Se3Of(*n)) : std::nullopt;
         break;
     }
     case DraftField::PoemRhyme2: PoemRhyme2 = text; break;

@@ -18,6 +18,12 @@ enum class DraftField {
 };
 inline constexpr int kDraftFieldCount = 16;
 
+// A number field read from text: a finite number within the range of the stored single-precision
+// float, or nothing (empty, not a number, NaN, infinite or too large).
+std::optional<float> parseDraftNumber(QStringView text);
+// The stored Hong5Se3 is an 8-bit signed number: values beyond it are clamped, a fraction is cut off.
+int hong5Se3Of(float value);
+
 // Field names in record order, and the widths of the text fields (longer values are cut).
 const QStringList& draftFieldNames();
 int draftFieldWidth(DraftField field);  // 0 for numbers

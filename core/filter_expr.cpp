@@ -134,7 +134,22 @@ private:
         return chain;
     }
 
+    // Parentheses and NOT nest by recursion; no person types a filter this deep, and a bound keeps a
+    // machine-made one from exhausting the stack.
+    static constexpr int kMaxNesting = 200;
+
     std::optional<Node> parseUnary() {
+        if (m_nesting >= kMaxNesting) {
+            fail(QStringLiteral("nested more than %1 levels deep").arg(kMaxNesting));
+            return std::nullopt;
+        }
+        ++m_nesting;
+        std::optional<Node> node = parseNested();
+        --m_nesting;
+        return node;
+    }
+
+    std::optional<Node> parseNested() {
         if (isKeyword("not")) {
             take();
             std::optional<Node> inner = parseUnary();
@@ -214,6 +229,7 @@ private:
     Options m_options;
     std::vector<Token> m_tokens;
     size_t m_at = 0;
+    int m_nesting = 0;
     QString m_error;
 };
 

@@ -83,6 +83,18 @@ TEST(FilterExpr, MalformedFiltersAreErrorsNotCrashes) {
         EXPECT_FALSE(r.error.isEmpty()) << expr;
     }
     EXPECT_TRUE(parse(u"Nope ='x'", kFields).error.contains(u"Nope"));
+
+    // Nesting: what a person writes parses; a machine-made depth is an error, not a stack overflow.
+    const auto nested = [](int depth, const QString& open) {
+        return open.repeated(depth) + QStringLiteral("HanWord ='東'") + QString(u')').repeated(open == u"(" ? depth : 0);
+    };
+    EXPECT_TRUE(parse(nested(50, QStringLiteral("(")), kFields).tree);
+    EXPECT_TRUE(parse(nested(50, QStringLiteral("not ")), kFields).tree);
+    for (const QString& open : {QStringLiteral("("), QStringLiteral("not "), QStringLiteral("not (")}) {
+        const ParseResult deep = parse(nested(100000, open), kFields);
+        EXPECT_FALSE(deep.tree);
+        EXPECT_TRUE(deep.error.contains(u"nested")) << deep.error.toStdString();
+    }
 }
 
 TEST(FilterExpr, LikeMatchEdges) {

@@ -6,51 +6,58 @@
 namespace telvora {
 namespace {
 
+constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
+
 bool isComment(QStringView trimmed) {
     return trimmed.startsWith(u';') || trimmed.startsWith(u'#');
 }
 
 // The section name of a header line, or nothing when the line is not a header.
-std::optional<QStringView> headerName(QStringView line) {
-    QStringView t = line.trimmed();
+std::optional<QString> headerName(const QByteArray& raw) {
+    const QString t = QString::fromUtf8(raw).trimmed();
     if (t.size() < 2 || t.front() != u'[') return std::nullopt;
-    qsizetype close = t.indexOf(u']');
+    const qsizetype close = t.indexOf(u']');
     if (close < 0) return std::nullopt;
     return t.mid(1, close - 1).trimmed();
 }
 
 // The key of a key line, or nothing for blank lines, comments and lines without '='.
-std::optional<QStringView> keyName(QStringView line) {
-    QStringView t = line.trimmed();
+std::optional<QString> keyName(const QByteArray& raw) {
+    const QString t = QString::fromUtf8(raw).trimmed();
     if (t.isEmpty() || isComment(t)) return std::nullopt;
-    qsizetype eq = t.indexOf(u'=');
+    const qsizetype eq = t.indexOf(u'=');
     if (eq <= 0) return std::nullopt;
     return t.left(eq).trimmed();
 }
 
 }  // namespace
 
-IniFile IniFile::fromText(const QString& input) {
+IniFile IniFile::fromBytes(const QByteArray& bytes) {
     IniFile ini;
-    QString text = input;
-    if (text.startsWith(QChar(0xFEFF))) {
-        ini.m_bom = true;
-        text.remove(0, 1);
+    qsizetype at = 0;
+    if (bytes.startsWith(kUtf8Bom)) {
+        ini.m_bom = QByteArray(kUtf8Bom);
+        at = ini.m_bom.size();
     }
-    ini.m_crlf = text.contains(u"\r\n");
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    ini.m_finalNewline = text.isEmpty() || text.endsWith(u'\n');
-    if (text.endsWith(u'\n')) text.chop(1);
-    if (!text.isEmpty()) ini.m_lines = text.split(u'\n');
+    const qsizetype n = bytes.size();
+    while (at < n) {
+        qsizetype end = at;
+        while (end < n && bytes[end] != '\n' && bytes[end] != '\r') ++end;
+        Line line{bytes.mid(at, end - at), {}};
+        if (end < n) {
+            const qsizetype breakLength = bytes[end] == '\r' && end + 1 < n && bytes[end + 1] == '\n' ? 2 : 1;
+            line.eol = bytes.mid(end, breakLength);
+            end += breakLength;
+        }
+        ini.m_lines.append(std::move(line));
+        at = end;
+    }
     return ini;
 }
 
-QString IniFile::toText() const {
-    const QString eol = m_crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
-    QString out;
-    if (m_bom) out += QChar(0xFEFF);
-    out += m_lines.join(eol);
-    if (!m_lines.isEmpty() && m_finalNewline) out += eol;
+QByteArray IniFile::toBytes() const {
+    QByteArray out = m_bom;
+    for (const Line& line : m_lines) out += line.text + line.eol;
     return out;
 }
 
@@ -61,20 +68,20 @@ bool IniFile::load(const QString& path) {
         return true;
     }
     if (!f.open(QIODevice::ReadOnly)) return false;
-    *this = fromText(QString::fromUtf8(f.readAll()));
+    *this = fromBytes(f.readAll());
     return true;
 }
 
 bool IniFile::save(const QString& path) const {
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return false;
-    f.write(toText().toUtf8());
+    f.write(toBytes());
     return f.commit();
 }
 
 int IniFile::findSection(QStringView section) const {
     for (int i = 0; i < m_lines.size(); ++i) {
-        auto name = headerName(m_lines[i]);
+        const auto name = headerName(m_lines[i].text);
         if (name && name->compare(section, Qt::CaseInsensitive) == 0) return i;
     }
     return -1;
@@ -82,14 +89,14 @@ int IniFile::findSection(QStringView section) const {
 
 int IniFile::sectionEnd(int sectionLine) const {
     int i = sectionLine + 1;
-    while (i < m_lines.size() && !headerName(m_lines[i])) ++i;
+    while (i < m_lines.size() && !headerName(m_lines[i].text)) ++i;
     return i;
 }
 
 int IniFile::findKey(int sectionLine, QStringView key) const {
     const int end = sectionEnd(sectionLine);
     for (int i = sectionLine + 1; i < end; ++i) {
-        auto name = keyName(m_lines[i]);
+        const auto name = keyName(m_lines[i].text);
         if (name && name->compare(key, Qt::CaseInsensitive) == 0) return i;
     }
     return -1;
@@ -100,7 +107,7 @@ std::optional<QString> IniFile::value(QStringView section, QStringView key) cons
     if (s < 0) return std::nullopt;
     const int k = findKey(s, key);
     if (k < 0) return std::nullopt;
-    const QString& line = m_lines[k];
+    const QString line = QString::fromUtf8(m_lines[k].text);
     return line.mid(line.indexOf(u'=') + 1).trimmed();
 }
 
@@ -122,24 +129,37 @@ int IniFile::intValue(QStringView section, QStringView key, int fallback) const 
     return ok ? result : fallback;
 }
 
+QByteArray IniFile::newLineBreak() const {
+    for (const Line& line : m_lines)
+        if (!line.eol.isEmpty()) return line.eol;
+    return QByteArrayLiteral("\n");
+}
+
+void IniFile::insertLine(int at, const QString& text) {
+    const QByteArray eol = newLineBreak();
+    // A last line without a line break gets one before anything is added after it.
+    if (at == m_lines.size() && at > 0 && m_lines[at - 1].eol.isEmpty()) m_lines[at - 1].eol = eol;
+    m_lines.insert(at, Line{text.toUtf8(), eol});
+}
+
 void IniFile::setValue(QStringView section, QStringView key, const QString& value) {
-    int s = findSection(section);
+    const int s = findSection(section);
     if (s < 0) {
-        if (!m_lines.isEmpty() && !m_lines.back().trimmed().isEmpty()) m_lines.append(QString());
-        m_lines.append(u'[' + section.toString() + u']');
-        m_lines.append(key.toString() + u'=' + value);
+        if (!m_lines.isEmpty() && !m_lines.back().text.trimmed().isEmpty()) insertLine(m_lines.size(), QString());
+        insertLine(m_lines.size(), u'[' + section.toString() + u']');
+        insertLine(m_lines.size(), key.toString() + u'=' + value);
         return;
     }
     const int k = findKey(s, key);
     if (k >= 0) {
-        QString& line = m_lines[k];
-        line = line.left(line.indexOf(u'=') + 1) + value;
+        QByteArray& line = m_lines[k].text;
+        line = line.left(line.indexOf('=') + 1) + value.toUtf8();
         return;
     }
     // Insert after the section's last non-blank line so a blank separator before the next section stays.
     int at = sectionEnd(s);
-    while (at - 1 > s && m_lines[at - 1].trimmed().isEmpty()) --at;
-    m_lines.insert(at, key.toString() + u'=' + value);
+    while (at - 1 > s && m_lines[at - 1].text.trimmed().isEmpty()) --at;
+    insertLine(at, key.toString() + u'=' + value);
 }
 
 }  // namespace telvora

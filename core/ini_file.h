@@ -1,11 +1,14 @@
 // IniFile: reads and edits the INI files the programs share (FDConnectionDefs.ini, the hand-shake file).
-// An edit changes only the line of the key it sets: every other line, comment, blank line, key spelling,
-// line ending and byte-order mark stays as it was. Section and key names compare without regard to case;
-// values are plain text (no quoting, no escapes). Does not lock files; callers decide when to save.
+// The file is kept as its bytes, line by line: an edit changes only the line of the key it sets, and
+// every other line, comment, blank line, key spelling, line ending (each line keeps its own), byte-order
+// mark and even bytes that are not UTF-8 stay as they were. Section and key names compare without regard
+// to case; values are plain UTF-8 text (no quoting, no escapes). Does not lock files; callers decide when
+// to save.
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
-#include <QStringList>
 #include <optional>
 
 namespace telvora {
@@ -19,8 +22,8 @@ public:
     bool load(const QString& path);
     bool save(const QString& path) const;
 
-    static IniFile fromText(const QString& text);
-    QString toText() const;
+    static IniFile fromBytes(const QByteArray& bytes);
+    QByteArray toBytes() const;
 
     std::optional<QString> value(QStringView section, QStringView key) const;
     QString value(QStringView section, QStringView key, const QString& fallback) const;
@@ -31,16 +34,21 @@ public:
     void setValue(QStringView section, QStringView key, const QString& value);
 
 private:
+    struct Line {
+        QByteArray text;  // without its line break
+        QByteArray eol;   // "\r\n", "\n", "\r", or empty for a last line without one
+    };
     // Index of the section header line, or -1.
     int findSection(QStringView section) const;
     // Index of the key line in the section whose header is at `sectionLine`, or -1.
     int findKey(int sectionLine, QStringView key) const;
     int sectionEnd(int sectionLine) const;
+    // The line break for a line this class adds: the file's first one, else "\n".
+    QByteArray newLineBreak() const;
+    void insertLine(int at, const QString& text);
 
-    QStringList m_lines;
-    bool m_bom = false;
-    bool m_crlf = false;
-    bool m_finalNewline = true;
+    QByteArray m_bom;  // a leading UTF-8 byte-order mark, kept as it was
+    QList<Line> m_lines;
 };
 
 }  // namespace telvora

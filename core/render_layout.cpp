@@ -1,6 +1,8 @@
 #include "render_layout.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace telvora {
 namespace {
@@ -42,7 +44,12 @@ StackOffsets stackOffsets(qsizetype n, bool toneMark, bool stopFinal) {
     return {markY1[row], stopFinal ? stopYt[row] : markYt[row]};
 }
 
-int rowNumber(const std::optional<float>& v) { return v ? static_cast<int>(std::lround(*v)) : 0; }
+// A line or position number as a whole number; numbers beyond any real draft are capped before they
+// are multiplied into the page size.
+qint64 rowNumber(const std::optional<float>& v) {
+    constexpr float kLargest = 1e9f;
+    return v ? std::llround(std::clamp(*v, -kLargest, kLargest)) : 0;
+}
 
 }  // namespace
 
@@ -61,10 +68,29 @@ QString trimControls(const QString& text) {
     return text.mid(begin, end - begin);
 }
 
+namespace {
+
+// Pixel extents of a text as drawn, for sizing the page: characters and Zhuyin are square, Tâi-lô is a
+// run of narrow letters. Generous on purpose: they only ever make the page larger.
+constexpr int kTailoLetterWidth = 10;
+
+qint64 itemWidth(const TextItem& item) {
+    const qint64 height = pointsToPixels(item.points) + 4;
+    return item.kind == TextItem::Tailo ? qint64(item.text.size()) * kTailoLetterWidth + 4 : height;
+}
+
+// Saturates a 64-bit coordinate into an int; only pages far beyond the size limit get there.
+int toInt(qint64 v) {
+    return static_cast<int>(std::clamp<qint64>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
 LayoutResult layoutPage(const std::vector<DraftRecord>& rows, const RenderSettings& s) {
     LayoutResult result;
-    // Read in this order; the first that is not a whole number stops the drawing.
-    int t = 0, m = 0, Gt = 0, Gz = 0, Y = 0, X = 0;
+    // Read in this order; the first that is not a whole number stops the drawing. Coordinates are
+    // computed in 64 bits: the values come from draft files and may be as large as an int holds.
+    qint64 t = 0, m = 0, Gt = 0, Gz = 0, Y = 0, X = 0;
     for (const auto& [text, target] : {std::pair{&s.tailoMode, &t}, std::pair{&s.zhuyinMode, &m},
                                        std::pair{&s.tailoGap, &Gt}, std::pair{&s.zhuyinGap, &Gz},
                                        std::pair{&s.yAdjust, &Y}, std::pair{&s.xAdjust, &X}}) {
@@ -76,30 +102,40 @@ LayoutResult layoutPage(const std::vector<DraftRecord>& rows, const RenderSettin
         }
     }
 
-    int L = 0, N = 0;
+    qint64 L = 0, N = 0;
     for (const DraftRecord& r : rows) {
         L = std::max(L, rowNumber(r.LineNo));
         N = std::max(N, rowNumber(r.No));
     }
-    PageLayout page;
-    int Px, Py;
+    qint64 width, height, Px, Py;
+    quint32 background;
     if (s.vertical) {
-        page.width = (X + 129) * L + 50;
-        page.height = (Y + 105) * N + 40;
-        page.background = s.background;
-        Px = page.width - (X + 129) - 15;
+        width = (X + 129) * L + 50;
+        height = (Y + 105) * N + 40;
+        background = s.background;
+        Px = width - (X + 129) - 15;
         Py = 20;
     } else {
-        page.width = (X + 126) * N + (N < 8 ? 3 * N : 0) + (N < 4 ? 4 * N : 0) + (N < 2 ? 3 * N + 15 : 0);
-        page.height = (Y + 144) * L;
-        page.background = 0xFFFFFFFF;
+        width = (X + 126) * N + (N < 8 ? 3 * N : 0) + (N < 4 ? 4 * N : 0) + (N < 2 ? 3 * N + 15 : 0);
+        height = (Y + 144) * L;
+        background = 0xFFFFFFFF;
         Px = 40;
         Py = 14;
     }
-    int keepX = Px, keepY = Py, lineTopX = Px, lineTopY = Py;
+    qint64 keepX = Px, keepY = Py, lineTopX = Px, lineTopY = Py;
     float current = 0;
     bool first = true;
 
+    struct Placed {
+        TextItem::Kind kind;
+        QString text;
+        qint64 x, y;
+        QString family;
+        int points;
+        quint32 color;
+    };
+    std::vector<Placed> placed;
+    std::vector<std::pair<qint64, qint64>> origins;
     for (const DraftRecord& r : rows) {
         const float line = r.LineNo.value_or(0);
         if (first || line > current) {
@@ -124,20 +160,20 @@ LayoutResult layoutPage(const std::vector<DraftRecord>& rows, const RenderSettin
         }
         keepX = Px;
         keepY = Py;
-        page.origins.emplace_back(keepX, keepY);
+        origins.emplace_back(keepX, keepY);
 
         // One cell.
         const QString han = trimControls(r.HanWord), zhuyin = trimControls(r.Spell_P), tailo = trimControls(r.TaiLo);
         quint32 hanColor = s.hanColor, zhuyinColor = s.zhuyinColor, tailoColor = s.tailoColor;
         if (const auto named = namedColour(trimControls(r.Color))) hanColor = zhuyinColor = tailoColor = *named;
         const qsizetype nT = tailo.size();
-        const int tailoLeft = nT < 8 ? Px + 35 - 5 * static_cast<int>(nT) : nT == 8 ? Px : Px - 7;
+        const qint64 tailoLeft = nT < 8 ? Px + 35 - 5 * nT : nT == 8 ? Px : Px - 7;
         if (t == 1) {
-            page.items.push_back({TextItem::Tailo, tailo, tailoLeft, Py, s.tailoFont, 13, true, tailoColor});
+            placed.push_back({TextItem::Tailo, tailo, tailoLeft, Py, s.tailoFont, 13, tailoColor});
             Py += 19 + Gt;
         }
-        const int gx = Px, gy = Py;
-        page.items.push_back({TextItem::Han, han, gx, gy, s.hanFont, 46, true, hanColor});
+        const qint64 gx = Px, gy = Py;
+        placed.push_back({TextItem::Han, han, gx, gy, s.hanFont, 46, hanColor});
         const int a = s.hanFont == u"台灣楷體" ? 7 : 0;
         if (m == 1 && !zhuyin.isEmpty()) {
             const qsizetype n = zhuyin.size();
@@ -146,18 +182,57 @@ LayoutResult layoutPage(const std::vector<DraftRecord>& rows, const RenderSettin
             const qsizetype stack = toneMark ? n - 1 : n;
             for (qsizetype j = 0; j < stack; ++j) {
                 if (zhuyin[j] == u' ') continue;  // keeps its place, draws nothing
-                page.items.push_back({TextItem::Zhuyin, zhuyin.mid(j, 1), gx + 78 + Gz,
-                                      gy + off.y1 + 19 * static_cast<int>(j) + a, s.zhuyinFont, 12, true, zhuyinColor});
+                placed.push_back({TextItem::Zhuyin, zhuyin.mid(j, 1), gx + 78 + Gz, gy + off.y1 + 19 * j + a,
+                                  s.zhuyinFont, 12, zhuyinColor});
             }
             if (toneMark)
-                page.items.push_back({TextItem::ToneMark, zhuyin.right(1), gx + 95 + Gz, gy + off.yt + a, s.zhuyinFont,
-                                      12, true, zhuyinColor});
+                placed.push_back({TextItem::ToneMark, zhuyin.right(1), gx + 95 + Gz, gy + off.yt + a, s.zhuyinFont,
+                                  12, zhuyinColor});
         }
         if (t == 2) {
             Py += 75 + Gt;
-            page.items.push_back({TextItem::Tailo, tailo, tailoLeft, Py, s.tailoFont, 13, true, tailoColor});
+            placed.push_back({TextItem::Tailo, tailo, tailoLeft, Py, s.tailoFont, 13, tailoColor});
         }
     }
+
+    // The formula's size holds wherever everything fits in it. Spacings that move texts past its edges
+    // (a negative X or Y adjustment, a Tâi-lô gap that outgrows the character step) enlarge the page,
+    // and texts left of or above it move right or down with their cells, so nothing is ever cut off.
+    qint64 shiftX = 0, shiftY = 0, right = width, bottom = height;
+    if (!placed.empty()) {
+        qint64 left = 0, top = 0;
+        for (const Placed& p : placed) {
+            const TextItem probe{p.kind, p.text, 0, 0, p.family, p.points, true, p.color};
+            left = std::min(left, p.x);
+            top = std::min(top, p.y);
+            right = std::max(right, p.x + itemWidth(probe));
+            bottom = std::max(bottom, p.y + pointsToPixels(p.points) + 4);
+        }
+        shiftX = -left;
+        shiftY = -top;
+    }
+    width = right + shiftX;
+    height = bottom + shiftY;
+    if (width > kMaxPageSide || height > kMaxPageSide || width * height > kMaxPagePixels) {
+        result.error = QStringLiteral("The picture would be %1 × %2 pixels, larger than a picture can be "
+                                      "(%3 pixels a side, %4 million pixels); reduce the spacing or split the draft.")
+                           .arg(width)
+                           .arg(height)
+                           .arg(kMaxPageSide)
+                           .arg(kMaxPagePixels / 1000000);
+        return result;
+    }
+
+    PageLayout page;
+    page.width = toInt(std::max<qint64>(width, 0));
+    page.height = toInt(std::max<qint64>(height, 0));
+    page.background = background;
+    page.items.reserve(placed.size());
+    for (Placed& p : placed)
+        page.items.push_back({p.kind, std::move(p.text), toInt(p.x + shiftX), toInt(p.y + shiftY), std::move(p.family),
+                              p.points, true, p.color});
+    page.origins.reserve(origins.size());
+    for (const auto& [x, y] : origins) page.origins.emplace_back(toInt(x + shiftX), toInt(y + shiftY));
     result.page = std::move(page);
     return result;
 }

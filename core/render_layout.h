@@ -53,10 +53,16 @@ struct PageLayout {
 
 struct LayoutResult {
     std::optional<PageLayout> page;
-    QString error;  // a spacing or mode that is not a whole number
+    QString error;  // a spacing or mode that is not a whole number, or a page too large to paint
 };
 
-// Rows in the draft table's order.
+// The largest page the layout gives: JPEG holds at most 65,535 pixels a side, and a page is painted
+// in memory at 4 bytes a pixel.
+inline constexpr qint64 kMaxPageSide = 65000;
+inline constexpr qint64 kMaxPagePixels = 250'000'000;
+
+// Rows in the draft table's order. The page has the size the spacing formulas give unless texts would
+// stand outside it: then it grows (and moves everything right or down) so that nothing is cut off.
 LayoutResult layoutPage(const std::vector<DraftRecord>& rows, const RenderSettings& settings);
 
 // ARGB of a named colour of the Color field (without regard to case), or nothing.

@@ -125,7 +125,9 @@ TEST(RenderLayout, ZhuyinStackAndToneMark) {
         EXPECT_EQ(ys, c.stack) << c.zhuyin.toStdString();
         const auto tone = itemsOf(page, TextItem::ToneMark);
         EXPECT_EQ(tone.empty() ? -1 : tone.front().y - 20, c.tone) << c.zhuyin.toStdString();
-        if (!tone.empty()) EXPECT_EQ(tone.front().x, 35 + 95);
+        if (!tone.empty()) {
+            EXPECT_EQ(tone.front().x, 35 + 95);
+        }
     }
     RenderSettings kai;
     kai.hanFont = "台灣楷體";
@@ -146,4 +148,49 @@ TEST(RenderLayout, NamedColoursAndBadNumbers) {
     const LayoutResult bad = layoutPage({draftRow(1, 1, "一")}, s);
     EXPECT_FALSE(bad.page);
     EXPECT_EQ(bad.error, u"'x' is not a valid integer value");
+}
+
+TEST(RenderLayout, SpacingsNeverCutTextOffThePage) {
+    std::vector<DraftRecord> rows;
+    for (int line = 1; line <= 2; ++line)
+        for (int k = 1; k <= 4; ++k) rows.push_back(draftRow(line, k, "東", "ㄉㆲ", "tsiang1.7"));
+    const struct {
+        bool vertical;
+        const char *tailoMode, *tailoGap, *yAdjust, *xAdjust;
+    } cases[] = {
+        {true, "2", "-4", "0", "0"},   {true, "2", "5", "0", "0"},    {true, "1", "-30", "0", "0"},
+        {true, "2", "0", "-90", "0"},  {true, "2", "0", "0", "-140"}, {false, "2", "0", "-200", "0"},
+        {false, "1", "-20", "0", "0"}, {false, "2", "0", "0", "-130"},
+    };
+    for (const auto& c : cases) {
+        RenderSettings s;
+        s.vertical = c.vertical;
+        s.tailoMode = c.tailoMode;
+        s.tailoGap = c.tailoGap;
+        s.yAdjust = c.yAdjust;
+        s.xAdjust = c.xAdjust;
+        const PageLayout page = *layoutPage(rows, s).page;
+        const auto where = ::testing::Message() << c.vertical << " t=" << c.tailoMode << " Gt=" << c.tailoGap
+                                                << " Y=" << c.yAdjust << " X=" << c.xAdjust;
+        for (const TextItem& i : page.items) {
+            const int tall = pointsToPixels(i.points);
+            EXPECT_GE(i.x, 0) << where;
+            EXPECT_GE(i.y, 0) << where;
+            EXPECT_LE(i.y + tall, page.height) << where << " " << i.text.toStdString();
+            EXPECT_LE(i.x + (i.kind == TextItem::Tailo ? 7 * int(i.text.size()) : tall), page.width) << where;
+        }
+    }
+}
+
+TEST(RenderLayout, SpacingsFromAFileCannotOverflowThePage) {
+    for (const char* huge : {"2147483000", "-2147483000"}) {
+        RenderSettings s;
+        s.yAdjust = huge;
+        const LayoutResult r = layoutPage({draftRow(1, 1, "一"), draftRow(1, 2, "二")}, s);
+        EXPECT_FALSE(r.page) << huge;
+        EXPECT_TRUE(r.error.contains(u"larger than a picture can be")) << r.error.toStdString();
+    }
+    DraftRecord far = draftRow(1, 1, "一");
+    far.No = 3e38f;
+    EXPECT_FALSE(layoutPage({far}, {}).page);
 }

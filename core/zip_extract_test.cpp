@@ -19,6 +19,13 @@ TEST(ZipExtract, EntryPathsThatStayInside) {
         {"../evil", ""},           {"a/../../evil", ""},
         {"/etc/passwd", ""},       {"C:/Windows/x", ""},
         {"\\\\server\\x", ""},     {"a/..", ""},
+        {"./C:/x", ""},            {"a/b:stream", ""},
+        {"CON", ""},               {"dir/aux.txt", ""},
+        {"lpt1", ""},              {"COM10", "COM10"},
+        {"console.txt", "console.txt"}, {"name.", ""},
+        {"name ", ""},             {"a\nFROM:fake", ""},
+        {"a\x7f", ""},            {"what?", ""},
+        {"./", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(safeEntryPath(QString::fromUtf8(c.name)), QString::fromUtf8(c.safe)) << c.name;
 }
@@ -67,4 +74,56 @@ TEST(ZipExtract, DamagedOrForeignArchivesLeaveTheTargetUntouched) {
         EXPECT_EQ(test::readFile(target + "/a.txt"), "before");
         EXPECT_FALSE(QFile::exists(target + "/b.txt"));
     }
+}
+
+TEST(ZipExtract, ArchivesThatCannotInstallWholeInstallNothing) {
+    QTemporaryDir tmp;
+    const struct {
+        const char* what;
+        std::vector<test::ZipEntry> entries;
+        UnzipLimits limits;
+    } cases[] = {
+        {"a file twice", {{"z", "new"}, {"a", "1"}, {"./a", "2"}}, {}},
+        {"a file twice, backslash", {{"z", "new"}, {"a", "1"}, {"a\\", "2"}}, {}},
+        {"a file twice, other case", {{"z", "new"}, {"a", "1"}, {"A", "2"}}, {}},
+        {"a file and a folder", {{"z", "new"}, {"a", "1"}, {"a/b", "2"}}, {}},
+        {"a folder where the target has a file", {{"z", "new"}, {"old/b", "2"}}, {}},
+        {"a file where the target has a folder", {{"z", "new"}, {"dir", "2"}}, {}},
+        {"unpacks too large", {{"z", "new"}, {"big", QByteArray(200000, '\0')}}, {2'000'000'000, 10'000, 100'000, 200}},
+        {"too many entries", {{"z", "new"}, {"a", "1"}, {"b", "2"}}, {2'000'000'000, 2, 4'294'967'296, 200}},
+    };
+    for (const auto& c : cases) {
+        const QString target = tmp.filePath("target");
+        QDir(target).removeRecursively();
+        test::writeFile(target + "/z", "old");
+        test::writeFile(target + "/old", "a file");
+        QDir().mkpath(target + "/dir");
+        const QString zip = tmp.filePath("p.zip");
+        ASSERT_TRUE(test::writeZip(zip, c.entries));
+        const UnzipResult r = unzipToFolder(zip, target, c.limits);
+        EXPECT_FALSE(r.ok) << c.what;
+        EXPECT_FALSE(r.error.isEmpty()) << c.what;
+        EXPECT_EQ(test::readFile(target + "/z"), "old") << c.what;
+        EXPECT_EQ(QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), (QStringList{"dir", "old", "z"})) << c.what;
+        EXPECT_EQ(QDir(tmp.path()).entryList({"target.unpacking-*"}, QDir::AllEntries), QStringList()) << c.what;
+    }
+}
+
+TEST(ZipExtract, AZipBombIsRefusedByItsRatio) {
+    QTemporaryDir tmp;
+    const QString zip = tmp.filePath("bomb.zip");
+    ASSERT_TRUE(test::writeZip(zip, {{"zeros", QByteArray(80 << 20, '\0')}}));  // 80 MiB in about 80 kB
+    const UnzipResult r = unzipToFolder(zip, tmp.filePath("target"));
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains("more than")) << r.error.toStdString();
+    EXPECT_FALSE(QFile::exists(tmp.filePath("target/zeros")));
+}
+
+TEST(ZipExtract, StagingLeftByAnInterruptedRunIsRemoved) {
+    QTemporaryDir tmp;
+    test::writeFile(tmp.filePath("target.unpacking-0123/big"), "left over");
+    const QString zip = tmp.filePath("p.zip");
+    ASSERT_TRUE(test::writeZip(zip, {{"a", "1"}}));
+    ASSERT_TRUE(unzipToFolder(zip, tmp.filePath("target")).ok);
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), (QStringList{"p.zip", "target"}));
 }
