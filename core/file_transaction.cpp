@@ -92,9 +92,23 @@ void FileTransaction::discardParts() {
         if (i.prepared) QFile::remove(partOf(i.target));
         i.prepared = false;
     }
+    if (!m_journal.isEmpty()) QFile::remove(m_journal);
 }
 
 bool FileTransaction::prepare(QString* error) {
+    // Originals left over from an earlier run that stopped while clearing up would look, to recover(),
+    // like the ones this transaction sets aside: they go before the journal names any target.
+    m_hadOriginal.clear();
+    QStringList journal;
+    for (const Item& i : m_items) {
+        QFile::remove(originalOf(i.target));
+        m_hadOriginal.push_back(QFileInfo::exists(i.target));
+        journal << (m_hadOriginal.back() ? u'=' : u'+') + i.target;
+    }
+    if (!m_journal.isEmpty() && !writeJournal(m_journal, journal)) {
+        *error = QStringLiteral("Cannot write \"%1\".").arg(QDir::toNativeSeparators(m_journal));
+        return false;
+    }
     for (Item& i : m_items) {
         const QFileInfo target(i.target);
         if (target.isDir() && !target.isSymLink()) {
@@ -122,22 +136,11 @@ bool FileTransaction::prepare(QString* error) {
 }
 
 bool FileTransaction::commit(QString* error) {
-    // Originals left over from an earlier run that stopped while clearing up would look, to recover(),
-    // like the ones this commit sets aside: they go before the journal names any target.
-    for (const Item& i : m_items) QFile::remove(originalOf(i.target));
-    QStringList journal;
-    for (const Item& i : m_items)
-        journal << (QFileInfo::exists(i.target) ? u'=' : u'+') + i.target;
-    if (!m_journal.isEmpty() && !writeJournal(m_journal, journal)) {
-        *error = QStringLiteral("Cannot write \"%1\".").arg(QDir::toNativeSeparators(m_journal));
-        discardParts();
-        return false;
-    }
     // Originals first set aside, then the new files put in place, one target at a time.
     size_t done = 0;
     for (; done < m_items.size(); ++done) {
         const QString& target = m_items[done].target;
-        const bool hadOriginal = journal[qsizetype(done)].startsWith(u'=');
+        const bool hadOriginal = m_hadOriginal[done];
         if (hadOriginal) {
             if (!QFile::rename(target, originalOf(target))) break;
         }
@@ -151,10 +154,9 @@ bool FileTransaction::commit(QString* error) {
         for (size_t k = 0; k < done; ++k) {
             const QString& target = m_items[k].target;
             QFile::remove(target);
-            if (journal[qsizetype(k)].startsWith(u'=')) QFile::rename(originalOf(target), target);
+            if (m_hadOriginal[k]) QFile::rename(originalOf(target), target);
         }
         discardParts();
-        if (!m_journal.isEmpty()) QFile::remove(m_journal);
         return false;
     }
     for (const Item& i : m_items) syncFolder(QFileInfo(i.target).absolutePath());

@@ -26,7 +26,7 @@ public:
     void add(const QString& source, const QString& target, bool move = false,
              std::optional<QFile::Permissions> permissions = std::nullopt);
 
-    // Writes every "<target>.part" and syncs it. False with `error` when a target is a folder, a folder
+    // Writes the journal, then every "<target>.part", synced. False with `error` when a target is a folder, a folder
     // cannot be created, or a file cannot be written; nothing is replaced then.
     bool prepare(QString* error);
 
@@ -51,6 +51,7 @@ private:
 
     QString m_journal;
     std::vector<Item> m_items;
+    std::vector<bool> m_hadOriginal;  // per item, found when preparing
     bool m_committed = false;
 };
 

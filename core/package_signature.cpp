@@ -20,35 +20,43 @@ struct BioFree {
 };
 
 constexpr int kEd25519SignatureSize = 64;
+constexpr qint64 kMaxSmallFile = 64 * 1024;  // a PEM key is a few hundred bytes
 
 }  // namespace
 
 QString signaturePath(const QString& packagePath) { return packagePath + QStringLiteral(".sig"); }
 
-SignatureCheck verifyPackage(const QString& packagePath, const QString& publicKeyPemPath) {
+SignatureCheck verifyBytes(QByteArrayView data, const QString& signatureFile, const QString& publicKeyPemPath) {
     QFile keyFile(publicKeyPemPath);
-    if (!keyFile.open(QIODevice::ReadOnly)) return SignatureCheck::NoKey;
+    if (!keyFile.open(QIODevice::ReadOnly) || keyFile.size() > kMaxSmallFile) return SignatureCheck::NoKey;
     const QByteArray pem = keyFile.readAll();
     std::unique_ptr<BIO, BioFree> bio(BIO_new_mem_buf(pem.constData(), static_cast<int>(pem.size())));
     std::unique_ptr<EVP_PKEY, KeyFree> key(PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr));
     if (!key || EVP_PKEY_get_id(key.get()) != EVP_PKEY_ED25519) return SignatureCheck::NoKey;
 
-    QFile sigFile(signaturePath(packagePath));
+    QFile sigFile(signatureFile);
     if (!sigFile.open(QIODevice::ReadOnly)) return SignatureCheck::NoSignature;
+    if (sigFile.size() != kEd25519SignatureSize) return SignatureCheck::BadSignature;
     const QByteArray signature = sigFile.readAll();
     if (signature.size() != kEd25519SignatureSize) return SignatureCheck::BadSignature;
 
-    QFile package(packagePath);
-    if (!package.open(QIODevice::ReadOnly)) return SignatureCheck::Unreadable;
-    const QByteArray data = package.readAll();  // Ed25519 signs the message whole, not a digest
-
+    // Ed25519 signs the message whole, not a digest: the caller hands the bytes (mapped, for a package).
     std::unique_ptr<EVP_MD_CTX, CtxFree> ctx(EVP_MD_CTX_new());
     if (!ctx || EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) != 1)
         return SignatureCheck::BadSignature;
     const int ok = EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char*>(signature.constData()),
-                                    signature.size(), reinterpret_cast<const unsigned char*>(data.constData()),
-                                    data.size());
+                                    size_t(signature.size()), reinterpret_cast<const unsigned char*>(data.data()),
+                                    size_t(data.size()));
     return ok == 1 ? SignatureCheck::Valid : SignatureCheck::BadSignature;
+}
+
+SignatureCheck verifyPackage(const QString& packagePath, const QString& publicKeyPemPath) {
+    QFile package(packagePath);
+    if (!package.open(QIODevice::ReadOnly)) return SignatureCheck::Unreadable;
+    if (package.size() == 0) return verifyBytes({}, signaturePath(packagePath), publicKeyPemPath);
+    const uchar* data = package.map(0, package.size(), QFileDevice::MapPrivateOption);
+    if (!data) return SignatureCheck::Unreadable;
+    return verifyBytes(QByteArrayView(data, package.size()), signaturePath(packagePath), publicKeyPemPath);
 }
 
 QString describe(SignatureCheck check) {

@@ -61,11 +61,15 @@ bool isHoldableSegment(QStringView segment) {
     return !isWindowsDeviceName(segment);
 }
 
-UnzipResult failure(QString error) {
+UnzipResult failure(QString error, bool archiveFault = true) {
     UnzipResult r;
     r.error = std::move(error);
+    r.archiveFault = archiveFault;
     return r;
 }
+
+// A failure of this machine (a missing or unreadable file, a folder, the disk), not of the archive.
+UnzipResult machineFailure(QString error) { return failure(std::move(error), false); }
 
 struct Entry {
     zip_uint64_t index;
@@ -101,13 +105,13 @@ void removeStaleStaging(const QString& targetFolder) {
 UnzipResult unzipToFolder(const QString& archivePath, const QString& targetFolder, const UnzipLimits& limits) {
     QFile file(archivePath);
     if (!QFileInfo(archivePath).isFile() || !file.open(QIODevice::ReadOnly))
-        return failure(QStringLiteral("Archive \"%1\" not found.").arg(archivePath));
+        return machineFailure(QStringLiteral("Archive \"%1\" not found.").arg(archivePath));
     if (file.size() > limits.maxArchiveBytes)
         return failure(QStringLiteral("\"%1\" is larger than %2 bytes.").arg(archivePath).arg(limits.maxArchiveBytes));
     if (file.size() == 0) return unzipBytesToFolder({}, archivePath, targetFolder, limits);
     // Mapped, not read: the archive's pages come from the file and never fill the heap.
     const uchar* data = file.map(0, file.size(), QFileDevice::MapPrivateOption);
-    if (!data) return failure(QStringLiteral("Cannot read \"%1\".").arg(archivePath));
+    if (!data) return machineFailure(QStringLiteral("Cannot read \"%1\".").arg(archivePath));
     return unzipBytesToFolder(QByteArrayView(data, file.size()), archivePath, targetFolder, limits);
 }
 
@@ -172,14 +176,14 @@ UnzipResult unzipBytesToFolder(QByteArrayView archive, const QString& archiveNam
     const QString target = QDir(targetFolder).absolutePath();
     removeStaleStaging(target);
     const QString staging = target + kStagingMark + QUuid::createUuid().toString(QUuid::Id128);
-    if (!QDir().mkpath(staging)) return failure(QStringLiteral("Cannot create folder \"%1\".").arg(staging));
+    if (!QDir().mkpath(staging)) return machineFailure(QStringLiteral("Cannot create folder \"%1\".").arg(staging));
     struct Cleanup {
         QString folder;
         ~Cleanup() { QDir(folder).removeRecursively(); }
     } cleanup{staging};
     const QStorageInfo volume(staging);
     if (volume.isValid() && declared > volume.bytesAvailable())
-        return failure(QStringLiteral("Not enough free space to unpack \"%1\": %2 bytes needed, %3 free.")
+        return machineFailure(QStringLiteral("Not enough free space to unpack \"%1\": %2 bytes needed, %3 free.")
                            .arg(archiveName)
                            .arg(declared)
                            .arg(volume.bytesAvailable()));
@@ -192,14 +196,14 @@ UnzipResult unzipBytesToFolder(QByteArrayView archive, const QString& archiveNam
         QDir().mkpath(QFileInfo(out).absolutePath());
         QFile file(out);
         std::unique_ptr<zip_file_t, ZipFileCloser> entry(zip_fopen_index(zip.get(), e.index, 0));
-        if (!entry || !file.open(QIODevice::WriteOnly))
-            return failure(QStringLiteral("Cannot extract \"%1\" from \"%2\".").arg(e.rel, archiveName));
+        if (!entry) return failure(QStringLiteral("Cannot extract \"%1\" from \"%2\".").arg(e.rel, archiveName));
+        if (!file.open(QIODevice::WriteOnly)) return machineFailure(QStringLiteral("Cannot write \"%1\".").arg(out));
         zip_int64_t n;
         while ((n = zip_fread(entry.get(), buffer.data(), zip_uint64_t(buffer.size()))) > 0) {
             unpacked += n;
             if (unpacked > unpackLimit)
                 return failure(QStringLiteral("\"%1\" would unpack to more than %2 bytes.").arg(archiveName).arg(unpackLimit));
-            if (file.write(buffer.constData(), n) != n) return failure(QStringLiteral("Cannot write \"%1\".").arg(out));
+            if (file.write(buffer.constData(), n) != n) return machineFailure(QStringLiteral("Cannot write \"%1\".").arg(out));
         }
         if (n < 0)
             return failure(QStringLiteral("\"%1\" is damaged: %2").arg(archiveName, QString::fromUtf8(zip_file_strerror(entry.get()))));
@@ -208,8 +212,8 @@ UnzipResult unzipBytesToFolder(QByteArrayView archive, const QString& archiveNam
         result.extracted << e.rel;
     }
     QString error;
-    if (!QDir().mkpath(target)) return failure(QStringLiteral("Cannot create folder \"%1\".").arg(target));
-    if (!moveIn.prepare(&error) || !moveIn.commit(&error)) return failure(error);
+    if (!QDir().mkpath(target)) return machineFailure(QStringLiteral("Cannot create folder \"%1\".").arg(target));
+    if (!moveIn.prepare(&error) || !moveIn.commit(&error)) return machineFailure(error);
     result.ok = true;
     return result;
 }

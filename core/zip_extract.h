@@ -27,6 +27,7 @@ struct UnzipLimits {
 struct UnzipResult {
     bool ok = false;
     QString error;         // why nothing was extracted, when !ok
+    bool archiveFault = false;  // !ok because of the archive (damaged, unsafe, over the limits), not the machine
     QStringList skipped;   // entries refused for their path or kind
     QStringList extracted; // relative paths of the files written
 };

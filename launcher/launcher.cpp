@@ -3,9 +3,8 @@
 #include "dictionary.h"
 #include "handshake.h"
 #include "ini_file.h"
-#include "package_signature.h"
 #include "platform.h"
-#include "zip_extract.h"
+#include "update_install.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,158 +15,86 @@ namespace {
 
 QString native(const QString& path) { return QDir::toNativeSeparators(path); }
 
-QString launcherName() { return platform::executableName(QString::fromLatin1(kLauncherProgram)); }
-
-// Copies the files (not the sub-folders) of `from` into `to`, replacing files of the same name, with
-// a FROM/TO line pair per file. A file that cannot be copied is passed over. True when `from` held a
-// file. The running launcher is never overwritten: a new one travels through installedXML instead.
-bool copyFolderFiles(const QString& from, const QString& to, const ConsoleLine& console) {
-    const QFileInfoList files = QDir(from).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
-    for (const QFileInfo& f : files) {
-        const QString target = to + u'/' + f.fileName();
-        console(QStringLiteral("FROM:") + native(f.absoluteFilePath()));
-        console(QStringLiteral("TO:") + native(target));
-        if (f.fileName() == launcherName()) continue;
-        // Write beside the target, then swap, so a program being replaced is never half written.
-        const QString part = target + QStringLiteral(".part");
-        QFile::remove(part);
-        if (QFile::copy(f.absoluteFilePath(), part)) {
-            QFile::setPermissions(part, f.permissions());
-            QFile::remove(target);
-            if (!QFile::rename(part, target)) QFile::remove(part);
-        }
+// Text from an archive, with control characters shown as \xNN so that no name can start a console line.
+QString printable(const QString& text) {
+    QString out;
+    for (QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QChar(u'0'));
+        else out += c;
     }
-    return !files.isEmpty();
+    return out;
 }
 
-// Deletes the files (not the sub-folders) of a folder; true when it held a file.
-bool deleteFolderFiles(const QString& folder) {
-    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden);
-    for (const QFileInfo& f : files) QFile::remove(f.absoluteFilePath());
-    return !files.isEmpty();
-}
-
-struct Package {
-    const char* file;
-    const char* foundLine;
-    const char* unzippedLine;
-};
-constexpr Package kProgramPackage{"Telvora_sys_upgrade.zip", "有 新版 Telvora : 解壓UNZIP ",
-                                  "新版 Telvora 更新相關檔案已UNZIP, 考貝安裝中..."};
-constexpr Package kDatabasePackage{"Telvora_db_upgrade.zip", "有 新版 Telvora Database : 解壓UNZIP ",
-                                   "新版 Telvora 更新Database相關檔案已UNZIP 考貝安裝中..."};
-
-enum class Unpacked { Absent, Installed, Refused };
-
-// Steps 5 and 6: verify a waiting package and unpack it into the unpack folder.
-Unpacked unpackPackage(const InstallDir& dir, const Package& p, const QString& unpackFolder,
-                       const ConsoleLine& console) {
-    const QString path = dir.path(QStringLiteral("upgrade_zip/") + QString::fromLatin1(p.file));
-    if (!QFile::exists(path)) return Unpacked::Absent;
-    const SignatureCheck check = verifyPackage(path, dir.path(QString::fromLatin1(kReleaseKeyFile)));
-    if (check != SignatureCheck::Valid) {
-        console(native(path) + QStringLiteral(" 驗證失敗 failed verification (") + describe(check) +
+// The console line(s) of an installation event. Texts the users and the release notes know are kept
+// as they have always read ("upgade", "sucessfully", "Exmple" included).
+void printEvent(const InstallEvent& e, const ConsoleLine& console) {
+    switch (e.kind) {
+    case InstallEvent::RolledBack:
+        console(QStringLiteral("上次更新未完成, 已還原原有檔案 An interrupted update was undone: ") + native(e.path));
+        break;
+    case InstallEvent::UpgradeFolderLink:
+        console(native(e.path) + QStringLiteral(" 是連結 is a symbolic link: no update installed."));
+        break;
+    case InstallEvent::PackageTooLarge:
+        console(native(e.path) + QStringLiteral(" 檔案過大 is larger than %1 bytes (%2): not installed, deleted.")
+                                     .arg(kMaxPackageBytes)
+                                     .arg(e.detail));
+        break;
+    case InstallEvent::PackageRefused:
+        console(native(e.path) + QStringLiteral(" 驗證失敗 failed verification (") + e.detail +
                 QStringLiteral("): not installed, deleted."));
-        QFile::remove(path);
-        QFile::remove(signaturePath(path));
-        return Unpacked::Refused;
-    }
-    console(QString::fromUtf8(p.foundLine) + native(path));
-    const UnzipResult r = unzipToFolder(path, unpackFolder);
-    for (const QString& entry : r.skipped)
-        console(QStringLiteral("UNZIP 略過 skipped entry outside the folder: ") + entry);
-    if (!r.ok) {
-        console(native(path) + QStringLiteral(" 解壓失敗 UNZIP failed, not installed: ") + r.error);
-        QFile::remove(path);
-        QFile::remove(signaturePath(path));
-        return Unpacked::Refused;
-    }
-    console(native(path) + QStringLiteral("已解壓 UNZIP TO ") + native(unpackFolder));
-    console(QStringLiteral("SOURCE DIR :") + native(unpackFolder));
-    console(QString::fromUtf8(p.unzippedLine));
-    console(QStringLiteral("Copy to DEST :") + native(dir.root()));
-    return Unpacked::Installed;
-}
-
-// Steps 7 to 16. Returns nothing; every outcome is a console line.
-void installPackages(const InstallDir& dir, const ConsoleLine& console) {
-    const QString upgrade = dir.path(QString::fromLatin1(kUpgradeFolder));
-    const QString unpack = upgrade + QStringLiteral("/UnzipFiles");
-    // What an interrupted run left unpacked is stale: the packages are still there to unpack again.
-    QDir(unpack).removeRecursively();
-
-    const Unpacked program = unpackPackage(dir, kProgramPackage, unpack, console);
-    const Unpacked database = unpackPackage(dir, kDatabasePackage, unpack, console);
-    if (program != Unpacked::Installed && database != Unpacked::Installed) {
-        QDir(unpack).removeRecursively();
-        return;
-    }
-
-    const QString installedXml = dir.path(QString::fromLatin1(kInstalledXmlFolder));
-    const QString waitingLauncher = installedXml + u'/' + launcherName();
-    bool newLauncher = false;
-    if (QFile::exists(unpack + u'/' + launcherName())) {  // 8
-        console(QStringLiteral("有 Start_Telvora.exe UPGRADE Version exist"));
-        QDir().mkpath(installedXml);
-        QFile::remove(waitingLauncher);
-        newLauncher = QFile::copy(unpack + u'/' + launcherName(), waitingLauncher);
-    }
-
-    if (copyFolderFiles(unpack, dir.root(), console))  // 9
-        console(QStringLiteral("Telvora+新版資料庫 更新安裝完成."));
-    else
-        console(QStringLiteral("新版系統+資料庫 COPY ") + native(unpack) + QStringLiteral(" TO ") + native(dir.root()) +
+        break;
+    case InstallEvent::PackageFound:
+        console((e.database ? QStringLiteral("有 新版 Telvora Database : 解壓UNZIP ")
+                            : QStringLiteral("有 新版 Telvora : 解壓UNZIP ")) +
+                native(e.path));
+        break;
+    case InstallEvent::EntrySkipped:
+        // The entry's name comes from the archive: shown quoted, control characters escaped.
+        console(QStringLiteral("UNZIP 略過 skipped entry outside the folder: ") + printable(e.detail));
+        break;
+    case InstallEvent::UnpackFailed:
+        console(native(e.path) + QStringLiteral(" 解壓失敗 UNZIP failed, not installed: ") + printable(e.detail));
+        break;
+    case InstallEvent::UnpackInterrupted:
+        console(native(e.path) + QStringLiteral(" 解壓失敗 UNZIP failed, kept for the next start: ") + printable(e.detail));
+        break;
+    case InstallEvent::Unpacked:
+        console(native(e.path) + QStringLiteral("已解壓 UNZIP TO ") + native(e.other));
+        console(QStringLiteral("SOURCE DIR :") + native(e.other));
+        console(e.database ? QStringLiteral("新版 Telvora 更新Database相關檔案已UNZIP 考貝安裝中...")
+                           : QStringLiteral("新版 Telvora 更新相關檔案已UNZIP, 考貝安裝中..."));
+        console(QStringLiteral("Copy to DEST :") + native(e.detail));
+        break;
+    case InstallEvent::NewLauncher: console(QStringLiteral("有 Start_Telvora.exe UPGRADE Version exist")); break;
+    case InstallEvent::CopyFile:
+        console(QStringLiteral("FROM:") + native(e.path));
+        console(QStringLiteral("TO:") + native(e.other));
+        break;
+    case InstallEvent::CopyDone: console(QStringLiteral("Telvora+新版資料庫 更新安裝完成.")); break;
+    case InstallEvent::CopyEmpty:
+        console(QStringLiteral("新版系統+資料庫 COPY ") + native(e.path) + QStringLiteral(" TO ") + native(e.other) +
                 QStringLiteral(" 失敗!"));
-
-    const QString examples = unpack + QStringLiteral("/Article_Spell");  // 10
-    if (QFile::exists(examples + QStringLiteral("/good.jpg"))) {
-        const QString articles = dir.path(QString::fromLatin1(kArticleFolder));
-        QDir().mkpath(articles);
-        if (copyFolderFiles(examples, articles, console)) {
-            console(QStringLiteral("Telvora Telvora-Spell Article_Spell 範例Exmple*.TBG Files 安裝完成."));
-            deleteFolderFiles(examples);
-            QDir().rmdir(examples);
-        } else {
-            console(QStringLiteral("Telvora Telvora-Spell Article_Spell 範例Exmple*.TBG Files  COPY TO ") +
-                    native(articles) + QStringLiteral(" 失敗!"));
-        }
-    }
-
-    for (const Package* p : {&kProgramPackage, &kDatabasePackage}) {  // 11
-        const QString path = upgrade + u'/' + QString::fromLatin1(p->file);
-        QFile::remove(path);
-        QFile::remove(signaturePath(path));
-    }
-
-    console(QStringLiteral("正要  DELETE ") + native(unpack + QStringLiteral("/*.* ")));  // 12
-    QDir(unpack).removeRecursively();  // sub-folders other than Article_Spell are not installed
-    console(native(unpack + QStringLiteral("/*.*")) + QStringLiteral(" DELETE 完成."));
-
-    deleteFolderFiles(upgrade);  // 13
-    console(native(upgrade + QStringLiteral("/*.*")) + QStringLiteral(" DELETE 完成."));
-
-    if (newLauncher) {  // 14
-        const QString target = upgrade + u'/' + launcherName();
-        QFile::remove(target);
-        QFile::rename(waitingLauncher, target);
-    }
-
-    const QString manual = dir.path(QStringLiteral("readme_first.pdf"));  // 15
-    if (QFile::exists(manual)) {
-        const QString named = dir.path(QStringLiteral("請先讀此文件-readme.pdf"));
-        QFile::remove(named);
-        QFile::rename(manual, named);
-    }
-
-    fixDatabasePath(dir, console);  // 16
-    // A package that was refused is still due: the release stays uninstalled, so it is offered again.
-    if (program == Unpacked::Refused || database == Unpacked::Refused) return;
-    const QString current = installedXml + QStringLiteral("/CurrentVersion.xml");
-    const QString last = dir.path(QString::fromLatin1(kLastReleaseFolder)) + QStringLiteral("/LastVersion.xml");
-    if (QFile::exists(last)) {
-        QDir().mkpath(installedXml);
-        QFile::remove(current);
-        QFile::copy(last, current);
+        break;
+    case InstallEvent::CopyFailed:
+        console(QStringLiteral("新版系統+資料庫 COPY ") + native(e.path) + QStringLiteral(" TO ") + native(e.other) +
+                QStringLiteral(" 失敗!"));
+        console(QStringLiteral("原有檔案已還原, 更新檔保留待下次啟動 The installation is unchanged; the update stays in "
+                               "upgrade_zip for the next start: ") +
+                e.detail);
+        break;
+    case InstallEvent::ExamplesDone:
+        console(QStringLiteral("Telvora Telvora-Spell Article_Spell 範例Exmple*.TBG Files 安裝完成."));
+        break;
+    case InstallEvent::ExamplesFailed:
+        console(QStringLiteral("Telvora Telvora-Spell Article_Spell 範例Exmple*.TBG Files  COPY TO ") + native(e.other) +
+                QStringLiteral(" 失敗!"));
+        break;
+    case InstallEvent::DeletingUnpack: console(QStringLiteral("正要  DELETE ") + native(e.path + QStringLiteral("/*.* "))); break;
+    case InstallEvent::UnpackDeleted: console(native(e.path + QStringLiteral("/*.*")) + QStringLiteral(" DELETE 完成.")); break;
+    case InstallEvent::UpgradeFolderEmptied:
+        console(native(e.path + QStringLiteral("/*.*")) + QStringLiteral(" DELETE 完成."));
+        break;
     }
 }
 
@@ -195,21 +122,27 @@ void fixDatabasePath(const InstallDir& dir, const ConsoleLine& console) {
 
 int runLauncher(const InstallDir& dir, const ConsoleLine& console,
                 const std::function<bool(const QString&, const QString&)>& startMainProgram) {
-    console(QStringLiteral("Start Telvora + upgade sys/DB deploy app."));  // 1
-    console(QStringLiteral("CurrentDir: ") + native(dir.root()));  // 2
+    // "upgade" is how the launcher has always greeted; kept as the users know it.
+    console(QStringLiteral("Start Telvora + upgade sys/DB deploy app."));
+    console(QStringLiteral("CurrentDir: ") + native(dir.root()));
+    // A new run: whatever an earlier run of the system left in the hand-shake file is void.
     Handshake handshake(dir);
-    if (!handshake.remove())  // 3
+    if (!handshake.remove())
         console(QStringLiteral("EInOutError: Cannot delete \"%1\".").arg(native(dir.handshakeFile())));
-    fixDatabasePath(dir, console);  // 4
+    fixDatabasePath(dir, console);
 
-    installPackages(dir, console);  // 5 to 16
+    // Waiting update packages; a program package may bring a fresh configuration, so the path is
+    // checked again after an installation.
+    const InstallOutcome installed = installUpdates(dir, [&](const InstallEvent& e) { printEvent(e, console); });
+    if (installed == InstallOutcome::Installed) fixDatabasePath(dir, console);
 
-    platform::hideConsole();  // 17
-    handshake.setLauncherId(kLauncherRan);  // 18
+    // Hand over to the main program: the hand-shake file says the launcher ran, then the main program
+    // starts in a process of its own; the launcher does not wait for it.
+    platform::hideConsole();
+    handshake.setLauncherId(kLauncherRan);
     const QString program = dir.path(platform::executableName(QString::fromLatin1(kMainProgram)));
-    if (!startMainProgram(program, dir.root()))  // 19
-        console(QStringLiteral("Could not run process (Telvora.exe)."));
-    return 0;  // 20
+    if (!startMainProgram(program, dir.root())) console(QStringLiteral("Could not run process (Telvora.exe)."));
+    return 0;
 }
 
 }  // namespace telvora

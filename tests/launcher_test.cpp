@@ -8,9 +8,12 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace telvora;
 
@@ -199,6 +202,111 @@ TEST_F(LauncherTest, AnInterruptedUpdateIsInstalledAgainOnTheNextRun) {
 TEST_F(LauncherTest, SaysSoWhenTheMainProgramIsMissing) {
     QFile::remove(p("Telvora"));
     EXPECT_EQ(run().last(), u"Could not run process (Telvora.exe).");
+}
+
+TEST_F(LauncherTest, PackagesBeyondTheLimitsAreRefusedWhole) {
+    const QByteArray before = test::readFile(p("TelvoraDatabase.accdb"));
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        const char* line;
+    } cases[] = {
+        {"over 2 GB, refused before it is read",
+         [&] {
+             QFile big(p("upgrade_zip/Telvora_db_upgrade.zip"));
+             ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+             ASSERT_TRUE(big.resize(qint64(2'100'000'000)));  // sparse: no disk, no memory
+             big.close();
+             test::writeFile(p("upgrade_zip/Telvora_db_upgrade.zip.sig"), QByteArray(64, 'x'));
+         },
+         "檔案過大"},
+        {"a zip bomb", [&] { package("Telvora_db_upgrade.zip", {{"TelvoraDatabase.accdb", QByteArray(300 << 20, '\0')}}); },
+         "would unpack to more than"},
+        {"20,000 entries",
+         [&] {
+             std::vector<test::ZipEntry> many;
+             for (int i = 0; i < 20000; ++i) many.push_back({QStringLiteral("f%1").arg(i), "x"});
+             package("Telvora_db_upgrade.zip", many);
+         },
+         "entries, more than"},
+    };
+    for (const auto& c : cases) {
+        c.make();
+        const QStringList out = run();
+        EXPECT_LE(out.size(), 4) << c.what << "\n" << out.join(u'\n').toStdString();
+        EXPECT_TRUE(out.last().contains(QString::fromUtf8(c.line))) << c.what << ": " << out.last().toStdString();
+        EXPECT_EQ(test::readFile(p("TelvoraDatabase.accdb")), before) << c.what;
+        EXPECT_TRUE(entries(p("upgrade_zip")).isEmpty()) << c.what;
+        EXPECT_EQ(test::readFile(p("installedXML/CurrentVersion.xml")), "<r><release id=\"1\"/></r>");
+    }
+}
+
+TEST_F(LauncherTest, ADiskThatFillsUpLeavesTheOldInstallationAndThePackage) {
+    const QByteArray before = test::readFile(p("TelvoraDatabase.accdb"));
+    QByteArray incompressible(400 * 1024, Qt::Uninitialized);
+    for (qsizetype i = 0; i < incompressible.size(); ++i) incompressible[i] = char((i * 7919 + i / 13) % 251);
+    package("Telvora_db_upgrade.zip", {{"TelvoraDatabase.accdb", incompressible}, {"notes.txt", "n"}});
+    // Files may grow to 200 KiB only: the unpacking cannot write the dictionary.
+    const test::ProgramResult r = test::runProgram(
+        QStringLiteral("bash"), {"-c", "trap '' XFSZ; ulimit -f 200; exec \"$0\"", kLauncher}, install.root());
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(u"kept for the next start")) << r.out.toStdString();
+    EXPECT_FALSE(r.out.contains(u"更新安裝完成"));
+    EXPECT_EQ(test::readFile(p("TelvoraDatabase.accdb")), before);
+    EXPECT_FALSE(QFile::exists(p("notes.txt")));
+    EXPECT_EQ(entries(p("upgrade_zip")), (QStringList{"Telvora_db_upgrade.zip", "Telvora_db_upgrade.zip.sig"}));
+    EXPECT_EQ(test::readFile(p("installedXML/CurrentVersion.xml")), "<r><release id=\"1\"/></r>");
+    // With room again, the next start installs it.
+    run();
+    EXPECT_EQ(test::readFile(p("TelvoraDatabase.accdb")), incompressible);
+    EXPECT_EQ(test::readFile(p("installedXML/CurrentVersion.xml")), "<r><release id=\"2\"/></r>");
+}
+
+TEST_F(LauncherTest, NamesFromTheArchiveCannotWriteConsoleLines) {
+    package("Telvora_db_upgrade.zip", {{"TelvoraDatabase.accdb", "new"}, {"x\nTelvora+新版資料庫 更新安裝完成.", "y"}, {"CON", "z"}});
+    const QStringList out = run();
+    EXPECT_TRUE(out.contains(u"UNZIP 略過 skipped entry outside the folder: x\\x0aTelvora+新版資料庫 更新安裝完成."))
+        << out.join(u'\n').toStdString();
+    EXPECT_TRUE(out.contains(u"UNZIP 略過 skipped entry outside the folder: CON"));
+    EXPECT_EQ(out.count(u"Telvora+新版資料庫 更新安裝完成."), 1);
+    EXPECT_FALSE(QFile::exists(p("CON")));
+}
+
+// Killed at any moment, the launcher leaves the old installation or the new one, never a mix, and the
+// next start completes the update.
+TEST_F(LauncherTest, KilledAtAnyPhaseTheNextStartCompletesTheUpdate) {
+    QByteArray bigNew(24 << 20, Qt::Uninitialized);
+    for (qsizetype i = 0; i < bigNew.size(); ++i) bigNew[i] = char((i * 2654435761u) >> 13);
+    const QByteArray oldDb = test::readFile(p("TelvoraDatabase.accdb"));
+    int sawOld = 0, sawNew = 0;
+    for (int delay : {0, 40, 80, 120, 160, 220, 300, 400, 550, 800}) {
+        if (!QFile::exists(p("upgrade_zip/Telvora_db_upgrade.zip")))
+            package("Telvora_db_upgrade.zip", {{"TelvoraDatabase.accdb", bigNew}, {"notes.txt", "new notes"}});
+        test::writeFile(p("TelvoraDatabase.accdb"), oldDb);
+        QFile::remove(p("notes.txt"));
+        QProcess launcher;
+        launcher.setWorkingDirectory(install.root());
+        launcher.start(kLauncher, {});
+        ASSERT_TRUE(launcher.waitForStarted());
+        QThread::msleep(delay);
+        launcher.kill();
+        launcher.waitForFinished();
+        const QByteArray db = test::readFile(p("TelvoraDatabase.accdb"));
+        const bool isNew = db == bigNew;
+        EXPECT_TRUE(isNew || db == oldDb) << "killed after " << delay << " ms: a damaged dictionary";
+        // One transaction: the notes came with the dictionary or not at all (an unfinished commit
+        // counts as not yet: the next start undoes and redoes it).
+        if (!QFile::exists(p("upgrade_zip/install.journal")))
+            EXPECT_EQ(isNew, QFile::exists(p("notes.txt"))) << "killed after " << delay << " ms";
+        (isNew ? sawNew : sawOld)++;
+        run();
+        EXPECT_EQ(test::readFile(p("TelvoraDatabase.accdb")), bigNew) << delay;
+        EXPECT_EQ(test::readFile(p("notes.txt")), "new notes") << delay;
+        EXPECT_TRUE(entries(p("upgrade_zip")).isEmpty()) << delay << ": " << entries(p("upgrade_zip")).join(' ').toStdString();
+        EXPECT_EQ(QDir(install.root()).entryList({"*.part", "*.old"}, QDir::Files), QStringList()) << delay;
+        test::writeFile(p("installedXML/CurrentVersion.xml"), "<r><release id=\"1\"/></r>");
+    }
+    std::printf("killed with the old installation in place %d times, with the new one %d times\n", sawOld, sawNew);
 }
 
 // The publisher's script signs what the launcher accepts.
