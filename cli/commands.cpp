@@ -57,8 +57,10 @@ struct Dictionary {
     QString error;
     std::optional<Dataset> open(const QString& dir, const char* sql) {
         if (!connection.isOpen())
-            if (auto e = connection.open(readConnectionSettings(InstallDir(dir)))) {
-                error = e->text;
+            if (auto e = connection.open(connectionSettingsAsLaunched(InstallDir(dir)))) {
+                error = e->text + QStringLiteral(
+                    "\nRun telvora-cli in an installation directory (or name one with --dir DIR) that holds "
+                    "TelvoraDatabase.accdb.");
                 return std::nullopt;
             }
         DbResult<Dataset> result = connection.openQuery(QString::fromLatin1(sql));

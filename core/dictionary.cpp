@@ -4,6 +4,7 @@
 
 #include <QAtomicInt>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -91,6 +92,13 @@ ConnectionSettings readConnectionSettings(const InstallDir& dir) {
     return {ini.value(section, u"Database", QString()), ini.value(section, u"Password", QString())};
 }
 
+ConnectionSettings connectionSettingsAsLaunched(const InstallDir& dir) {
+    ConnectionSettings settings = readConnectionSettings(dir);
+    if (!QFileInfo(settings.database).isFile() && QFileInfo(dir.databaseFile()).isFile())
+        settings.database = dir.databaseFile();
+    return settings;
+}
+
 DictionaryConnection::DictionaryConnection() {
     static QAtomicInt counter;
     m_name = QStringLiteral("telvora-dictionary-%1").arg(counter.fetchAndAddRelaxed(1));
@@ -113,9 +121,10 @@ std::optional<DbError> DictionaryConnection::open(const ConnectionSettings& sett
     if (QSqlDatabase::contains(m_name)) QSqlDatabase::removeDatabase(m_name);
     const QString& path = settings.database;
     if (path.isEmpty())
-        return DbError{DbError::Engine,
+        return DbError{DbError::NotConfigured,
                        QStringLiteral("No dictionary file is named: key Database of [Connect_TelvoraDB] in "
-                                      "FDConnectionDefs.ini is missing or empty.")};
+                                      "FDConnectionDefs.ini is missing or empty. Start the system with "
+                                      "Telvora_Start, which sets it to the installation's TelvoraDatabase.accdb.")};
     switch (detectEngine(path)) {
     case FileEngine::Missing:
         return DbError{DbError::Engine, QStringLiteral("Could not find file '%1'.").arg(path)};

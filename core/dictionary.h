@@ -31,9 +31,15 @@ struct ConnectionSettings {
 };
 ConnectionSettings readConnectionSettings(const InstallDir& dir);
 
+// The settings a program that does not go through the launcher uses (the command-line tool): as the
+// launcher would fix them, the installation's own TelvoraDatabase.accdb when the setting names no
+// existing file and that one exists. Never writes the settings.
+ConnectionSettings connectionSettingsAsLaunched(const InstallDir& dir);
+
 struct DbError {
     enum Kind {
         Engine,          // the database engine refused: no driver, unreadable or foreign file, bad SQL
+        NotConfigured,   // the settings name no dictionary file at all; the text says where to name it
         Authorization,   // wrong user name or password
         ConnectionLost,  // the connection broke while in use
         Cancelled,       // the user cancelled the attempt

@@ -9,6 +9,7 @@
 #include "zip_extract.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QFile>
 #include <QLabel>
 #include <QPixmap>
@@ -50,6 +51,13 @@ EditorLaunchPage::EditorLaunchPage(const DesignUnits& u, InstallDir dir, UserMes
 }
 
 void EditorLaunchPage::TntBitBtn_Telvora_Spell_Click() {
+    if (m_busy) return;
+    m_busy = true;
+    TntBitBtn_Telvora_Spell->setEnabled(false);
+    const auto done = qScopeGuard([this] {
+        TntBitBtn_Telvora_Spell->setEnabled(true);
+        m_busy = false;
+    });
     // 1. Example drafts: fetched and unpacked when none of the markers is there.
     const QString articles = m_dir.path(QString::fromLatin1(kArticleFolder));
     bool present = false;

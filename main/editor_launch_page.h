@@ -33,6 +33,9 @@ public:
     QPushButton* TntBitBtn_Telvora_Spell;
 
     void TntBitBtn_Telvora_Spell_Click();
+    // True while the button's handler runs (the examples package may be downloading): the button is
+    // disabled and the main window does not close.
+    bool isBusy() const { return m_busy; }
 
     // How the editor is started (replaceable in tests): program path, working directory.
     std::function<bool(const QString&, const QString&)> startProgram;
@@ -40,6 +43,7 @@ public:
 private:
     InstallDir m_dir;
     UserMessages& m_messages;
+    bool m_busy = false;
 };
 
 }  // namespace telvora

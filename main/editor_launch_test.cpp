@@ -3,6 +3,7 @@
 
 #include "handshake.h"
 #include "ini_file.h"
+#include "main_form.h"
 #include "packages.h"
 #include "recording_messages.h"
 #include "test_http_server.h"
@@ -10,6 +11,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace telvora;
@@ -106,4 +109,33 @@ TEST_F(EditorLaunch, TheHandshakeDecides) {
     page->TntBitBtn_Telvora_Spell_Click();
     EXPECT_EQ(test::readFile(install.path("__sys_Telvora.ini")), "[TelvoraSYS]\nLuncher_ID=2\n");
     EXPECT_EQ(started.size(), 1);
+}
+
+// The fetch blocks the window: a second press and closing the window wait for it.
+TEST_F(EditorLaunch, TheWindowIsBlockedWhileTheExamplesDownload) {
+    MainForm form{InstallDir(install.root()), messages};
+    ASSERT_TRUE(form.FormCreate());
+    form.show();
+    EditorLaunchPage* launch = form.editorLaunchPage;
+    launch->startProgram = [this](const QString& program, const QString&) {
+        started << program;
+        return true;
+    };
+    int requests = 0;
+    bool closedMeanwhile = true;
+    server.onRequest = [&](const QByteArray&) {
+        ++requests;
+        EXPECT_TRUE(launch->isBusy());
+        QTest::mouseClick(launch->TntBitBtn_Telvora_Spell, Qt::LeftButton);
+        launch->TntBitBtn_Telvora_Spell_Click();
+        closedMeanwhile = form.close();
+    };
+    QTest::mouseClick(launch->TntBitBtn_Telvora_Spell, Qt::LeftButton);
+    EXPECT_EQ(requests, 1);
+    EXPECT_FALSE(closedMeanwhile);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(started.size(), 1);
+    EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(u'\n').toStdString();
+    EXPECT_FALSE(launch->isBusy());
+    EXPECT_TRUE(launch->TntBitBtn_Telvora_Spell->isEnabled());
 }

@@ -90,6 +90,9 @@ LookupPage::LookupPage(const DesignUnits& u, UserMessages& messages, QWidget* pa
     ComboBox1->setGeometry(u.rect(627, 3, 145, 28));
     ComboBox1->setFont(u.font(kNewMing, 20));
     ComboBox1->setMaxVisibleItems(20);
+    // Typed text filters as it is typed: a completer would fill in the first rhyme name that begins
+    // with it ("上平" would become "上平一東").
+    ComboBox1->setCompleter(nullptr);
 
     TntDBGrid2 = new QTableView(this);
     TntDBGrid2->setGeometry(u.rect(16, 69, 1089, 205));

@@ -123,8 +123,21 @@ TEST_F(LookupPageTest, RhymeSearchByPickOrTyping) {
     EXPECT_EQ(shown().front(), u"東 tong1");
     EXPECT_EQ(page->ComboBox2->currentText(), u"全");
 
-    page->ComboBox1->clearEditText();
-    test::typeText(page->ComboBox1->lineEdit(), QStringLiteral("入聲"));
-    for (const QString& row : shown()) EXPECT_TRUE(row.back().isDigit() && QString("48").contains(row.back())) << row.toStdString();
-    EXPECT_GT(shown().size(), 10);
+    // Typed text filters as typed: no rhyme name is filled in. The counts are those of a plain scan of
+    // the dictionary, as the command-line tool's rhyme lookup gives them.
+    for (const char* typed : {"上平", "去聲二", "入聲", "下平一先"}) {
+        const QString prefix = QString::fromUtf8(typed);
+        Dataset& all = form->FDQueryTelvoraTable;
+        all.clearFilter();
+        int expected = 0;
+        for (int r = 0; r < all.size(); ++r)
+            if (all.value(r, u"PoemRhyme").startsWith(prefix)) ++expected;
+        page->ComboBox1->clearEditText();
+        QApplication::setActiveWindow(form.get());
+        test::typeText(page->ComboBox1->lineEdit(), prefix);
+        EXPECT_EQ(page->ComboBox1->currentText(), prefix);
+        EXPECT_EQ(shown().size(), expected) << typed;
+        for (const QString& row : shown()) EXPECT_FALSE(row.isEmpty());
+    }
+    EXPECT_EQ(shown().size(), 5);
 }

@@ -115,6 +115,7 @@ MainForm::Step MainForm::openDictionary() {
     switch (error->kind) {
     case DbError::Cancelled: return Step::Stop;
     case DbError::Engine: m_messages.message(QString::fromUtf8(kNoEngineText)); return Step::Stop;
+    case DbError::NotConfigured: m_messages.message(error->text); return Step::Stop;
     case DbError::Authorization:
     case DbError::ConnectionLost: return Step::Go;  // opening the queries tries the connection again
     case DbError::Other: m_messages.errorReport(error->text); return Step::Skip;
@@ -197,6 +198,10 @@ void MainForm::changeEvent(QEvent* event) {
 }
 
 void MainForm::closeEvent(QCloseEvent* event) {
+    if (editorLaunchPage->isBusy()) {  // the examples package is being fetched: the window waits for it
+        event->ignore();
+        return;
+    }
     FormClose();
     event->accept();
 }

@@ -32,6 +32,15 @@ TEST(MainForm, ADictionaryTheEngineCannotOpenEndsTheProgramAndKeepsTheHandshake)
     EXPECT_EQ(messages.messages,
               QStringList{QStringLiteral("請安裝 ACCESS DATABASE 2010 RUNTIME ENGINE 後才可正常運作此系統! ")});
     EXPECT_TRUE(Handshake(InstallDir(install.root())).exists());
+
+    // Settings that name no file at all get the plain explanation, not the engine's message.
+    test::writeFile(install.path("FDConnectionDefs.ini"), "[Connect_TelvoraDB]\nDatabase=\n");
+    test::RecordingMessages unnamed;
+    MainForm again{InstallDir(install.root()), unnamed};
+    EXPECT_FALSE(again.FormCreate());
+    ASSERT_EQ(unnamed.messages.size(), 1);
+    EXPECT_TRUE(unnamed.messages[0].contains(u"key Database of [Connect_TelvoraDB]")) << unnamed.messages[0].toStdString();
+    EXPECT_TRUE(unnamed.messages[0].contains(u"Telvora_Start"));
 }
 
 TEST(MainForm, StartUpPreparesTabsQueriesAndFolders) {

@@ -30,7 +30,8 @@ bool FetchToFile(const QString& address, const QString& targetPath, const FetchO
     });
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
+    // The window is blocked while the fetch runs: clicks and keys wait until it has ended.
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
     const QByteArray rest = reply->readAll();
     if (file.write(rest) != rest.size()) writeFailed = true;
     const bool ok = reply->error() == QNetworkReply::NoError && !writeFailed && file.size() > 0;

@@ -1,6 +1,6 @@
 // FetchToFile: one HTTP or HTTPS GET into one file, following up to 10 redirects, with connect and read
-// time-outs so an unreachable server cannot hang the window. Blocks the calling (user-interface) thread
-// while letting it process its events. Never throws; reports success as a flag.
+// time-outs so an unreachable server cannot hang the window. Blocks the calling (user-interface) thread:
+// it goes on processing network and paint events, while the user's input waits until the fetch ends. Never throws; reports success as a flag.
 #pragma once
 
 #include <QByteArray>

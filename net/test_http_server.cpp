@@ -31,6 +31,7 @@ void HttpServer::respond(QTcpSocket* socket, const QByteArray& request) {
     const QList<QByteArray> lines = request.split('\n');
     const QByteArray path = lines.value(0).split(' ').value(1);
     paths << path;
+    if (onRequest) onRequest(path);
     for (const QByteArray& l : lines)
         if (l.toLower().startsWith("user-agent:")) userAgents << l.mid(11).trimmed();
     Answer a{404, "not found", {}};

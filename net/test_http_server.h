@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <QTcpServer>
+#include <functional>
 
 namespace telvora::test {
 
@@ -19,6 +20,8 @@ public:
     void answer(const QByteArray& path, Answer a) { m_answers.insert(path, std::move(a)); }
     // Other paths are served from this folder when it holds the file.
     void serveFolder(const QString& folder) { m_folder = folder; }
+    // Called with the path of each request before it is answered.
+    std::function<void(const QByteArray&)> onRequest;
     QList<QByteArray> userAgents;
     QList<QByteArray> paths;
 

@@ -51,6 +51,14 @@ TEST(CliLookup, TheThreeSearchesAndARawFilter) {
     const test::ProgramResult rhyme =
         test::runProgram(kCli, {"--dir", install.root(), "lookup", "--rhyme", "上平一東"}, QDir::tempPath());
     EXPECT_EQ(rows(rhyme).size(), 12);
+
+    // A fresh installation, before Telvora_Start ever ran: the setting names no file, the tool reads
+    // the installation's own dictionary as the launcher would point it there, and writes nothing.
+    test::writeFile(install.path("FDConnectionDefs.ini"), "[Connect_TelvoraDB]\nDatabase=<None>\n");
+    const test::ProgramResult fresh = test::runProgram(kCli, {"--dir", install.root(), "lookup", "--char", "東"}, QDir::tempPath());
+    EXPECT_EQ(fresh.exitCode, 0) << fresh.err.toStdString();
+    EXPECT_EQ(rows(fresh), (QStringList{"東 tong1", "東 tang1"}));
+    EXPECT_EQ(test::readFile(install.path("FDConnectionDefs.ini")), "[Connect_TelvoraDB]\nDatabase=<None>\n");
 }
 
 TEST(CliLookup, ErrorsGoToStandardErrorWithStatusTwo) {
@@ -68,6 +76,7 @@ TEST(CliLookup, ErrorsGoToStandardErrorWithStatusTwo) {
         {{"lookup", "--spell", "an", "--type", "古"}, install.root(), "--type"},
         {{"find", "--char", "東"}, install.root(), "usage"},
         {{"lookup", "--char", "東"}, empty.path(), "FDConnectionDefs.ini"},
+        {{"lookup", "--char", "東"}, empty.path(), "--dir DIR"},
     };
     for (const auto& c : cases) {
         const test::ProgramResult r = test::runProgram(kCli, c.args, c.dir);
