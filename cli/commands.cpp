@@ -152,7 +152,7 @@ int render(const QStringList& arguments, const Output& o) {
     const Draft& d = std::get<Draft>(draft);
     const LayoutResult layout = layoutPage(d.table.rows(), d.settings);
     if (!layout.page) return o.fail(layout.error);
-    if (!saveImage(paintPage(*layout.page, d.aaLevel), arguments[1])) return o.fail("cannot write " + arguments[1]);
+    if (const auto error = saveImage(paintPage(*layout.page, d.aaLevel), arguments[1])) return o.fail(*error);
     return 0;
 }
 

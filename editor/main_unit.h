@@ -67,7 +67,7 @@ public:
 
     // Drawing, draft files and image export.
     void Button1Click();  // draw, then show the output tab (also Button2)
-    void Draw();
+    bool Draw();  // false when a setting stopped the drawing (its message was shown)
     void SBTextOutClick(int level);
     void TntBitBtn5Click();  // save the draft
     void TntBitBtn6Click();  // load a draft
@@ -166,6 +166,7 @@ private:
     DraftGridModel* m_draftModel = nullptr;
     DatasetGridModel* m_readingModel = nullptr;
     QString m_draftGridHint, m_readingListHint;
+    bool m_drawn = false;  // a drawing succeeded: the view holds its image (possibly an empty one)
 };
 
 }  // namespace telvora

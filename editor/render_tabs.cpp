@@ -139,15 +139,15 @@ void MainUnit::showRenderSettings(const RenderSettings& s) {
 void MainUnit::SBTextOutClick(int level) { AALevel = level; }
 
 void MainUnit::Button1Click() {
-    Draw();
+    if (!Draw()) return;  // the message was shown; the editing stays where it was
     tntPageControl1->setCurrentIndex(0);
 }
 
-void MainUnit::Draw() {
+bool MainUnit::Draw() {
     const LayoutResult layout = layoutPage(FDMemTable1.rows(), renderSettings());
     if (!layout.page) {
         m_messages.message(layout.error);
-        return;
+        return false;
     }
     // Every row remembers where its cell was drawn.
     for (int row = 0; row < FDMemTable1.size(); ++row) {
@@ -159,6 +159,8 @@ void MainUnit::Draw() {
     m_draftModel->reload();
     Image->setImage(paintPage(*layout.page, AALevel));
     Image->setMode(ImageView::Mode::Fit);
+    m_drawn = true;
+    return true;
 }
 
 void MainUnit::TntBitBtn5Click() {
@@ -206,11 +208,11 @@ void MainUnit::TntBitBtn2Click() {
     TBG_filename = name;
     Image->setMode(ImageView::Mode::Stretch);
     QImage image = Image->image();
-    if (image.isNull()) {  // nothing drawn yet: a blank surface of the view's size
+    if (!m_drawn) {  // nothing drawn yet: a blank surface of the view's size
         image = QImage(Image->size(), QImage::Format_RGB32);
         image.fill(Qt::white);
     }
-    if (!saveImage(image, name)) m_messages.message(QStringLiteral("Cannot create file \"%1\".").arg(name));
+    if (const auto error = saveImage(image, name)) m_messages.message(*error);
 }
 
 void MainUnit::TntBitBtn1Click() { tntPageControl1->setCurrentIndex(1); }

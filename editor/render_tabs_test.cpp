@@ -45,9 +45,11 @@ TEST_F(RenderTabs, DrawingTheExamplePassage) {
 
     window->CheckBox1->setChecked(false);  // horizontal
     window->Edit6->setText(QStringLiteral("abc"));
+    window->tntPageControl1->setCurrentIndex(2);  // the settings tab, where Button2 is
     window->Button2->click();
     EXPECT_EQ(dialogs.messages, QStringList{"'abc' is not a valid integer value"});
     EXPECT_EQ(window->Image->image().size(), QSize(129 * 9 + 50, 105 * 8 + 40));  // unchanged
+    EXPECT_EQ(window->tntPageControl1->currentIndex(), 2);  // the failed drawing stops where it was
     window->Edit6->setText(QStringLiteral("0"));
     window->Button2->click();
     EXPECT_EQ(window->Image->image().size(), QSize(126 * 8, 144 * 9));
@@ -124,4 +126,16 @@ TEST_F(RenderTabs, ExportingTheImageAsJpeg) {
     EXPECT_EQ(dialogs.suggestions.last(), install.path("poem.tgb"));
     QTest::mouseClick(window->TntBitBtn1, Qt::LeftButton);
     EXPECT_EQ(window->tntPageControl1->currentIndex(), 1);
+}
+
+// Exporting an empty horizontal draft writes nothing and says why, as telvora-cli render does.
+TEST_F(RenderTabs, AnEmptyPictureIsNotExported) {
+    window->CheckBox1->setChecked(false);
+    window->Draw();
+    const QString jpg = install.path("empty.jpg");
+    dialogs.answers << jpg;
+    window->TntBitBtn2Click();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].contains(u"empty")) << dialogs.messages[0].toStdString();
+    EXPECT_FALSE(QFile::exists(jpg));
 }

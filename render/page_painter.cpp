@@ -1,24 +1,64 @@
 #include "page_painter.h"
 
 #include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPainterPathStroker>
+#include <QTransform>
+
+#include <array>
 
 namespace telvora {
 
 namespace {
 
-QFont itemFont(const TextItem& item, int aaLevel, int scale) {
+QFont itemFont(const TextItem& item, int aaLevel, int pixelScale) {
     QFont font(item.family);
-    font.setPixelSize(pointsToPixels(item.points) * scale);
+    font.setPixelSize(pointsToPixels(item.points) * pixelScale);
     font.setBold(item.bold);
     font.setHintingPreference(QFont::PreferNoHinting);
     switch (aaLevel) {
     case 0: font.setStyleStrategy(QFont::NoAntialias); break;
-    case -1: font.setStyleStrategy(QFont::PreferAntialias); break;
     default: font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
     }
     return font;
+}
+
+// True when a bold text of this font is emboldened by the font engine because the family has no bold
+// face of its own (標楷體's substitute, the annotation font).
+bool synthesizesBold(const QFont& font) {
+    if (!font.bold()) return false;
+    const QString family = QFontInfo(font).family();
+    for (const QString& style : QFontDatabase::styles(family))
+        if (QFontDatabase::weight(family, style) >= QFont::DemiBold) return false;
+    return true;
+}
+
+// Draws a text as outlines, mapped through `stretch`. Glyphs drawn enlarged or stretched come from
+// their outlines, where the font engine's emboldening does not reach: a stroke of the same strength (a
+// 24th of the size, as FreeType emboldens) keeps bold text as heavy at every smoothing level. The stroke
+// is made before the stretch, so it stays as thick across as along.
+void drawOutlined(QPainter& p, const QFont& font, const QPointF& baseline, const TextItem& item,
+                  const QTransform& stretch = {}) {
+    // The engine emboldens the outlines of small sizes itself and those of large ones not at all, so a
+    // synthesized bold starts from the regular outline whatever the size.
+    const bool synthesized = synthesizesBold(font);
+    QFont outlineFont = font;
+    if (synthesized) outlineFont.setBold(false);
+    QPainterPath path;
+    path.addText(baseline, outlineFont, item.text);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor::fromRgba(item.color));
+    p.drawPath(stretch.map(path));
+    if (synthesized) {
+        QPainterPathStroker stroker;
+        stroker.setWidth(font.pixelSize() / 24.0);
+        stroker.setJoinStyle(Qt::RoundJoin);
+        p.drawPath(stretch.map(stroker.createStroke(path)));
+    }
 }
 
 // Averages each `scale` × `scale` block of a premultiplied image into one pixel (a box filter: exact for
@@ -45,27 +85,74 @@ QImage shrink(const QImage& tile, int scale) {
     return out;
 }
 
+// The area a text's tile covers, in page pixels relative to the text's top-left corner.
+struct TileBox {
+    int left, top, width, height;
+};
+TileBox tileBox(const QFontMetrics& metrics, const QString& text) {
+    const QRect ink = metrics.boundingRect(text);
+    const int left = std::min(0, ink.left()) - 2;
+    const int right = std::max(ink.right(), metrics.horizontalAdvance(text)) + 2;
+    return {left, -2, right - left + 1, metrics.height() + 4};
+}
+
 // Levels 2 to 4: each text drawn `scale` times larger on a transparent tile of its own, the tile
 // scaled down and laid on the page. Only the texts' own areas are enlarged, not the whole page.
 void drawSupersampled(QPainter& page, const TextItem& item, int aaLevel, int scale) {
+    const TileBox box = tileBox(QFontMetrics(itemFont(item, aaLevel, 1)), item.text);
     const QFont font = itemFont(item, aaLevel, scale);
-    const QFontMetrics metrics(font);
-    const QRect ink = metrics.boundingRect(item.text);
-    const int pad = 2 * scale;  // a whole number of page pixels, so the tile lands on the pixel grid
-    const int left = std::min(0, ink.left()) - pad;
-    const int width = ((std::max(ink.right(), metrics.horizontalAdvance(item.text)) - left + pad) / scale + 1) * scale;
-    const int height = ((metrics.height() + 2 * pad) / scale + 1) * scale;
-    const int leftPage = (left - (scale - 1)) / scale;  // floor division for negative values
-    QImage tile(width, height, QImage::Format_ARGB32_Premultiplied);
+    QImage tile(box.width * scale, box.height * scale, QImage::Format_ARGB32_Premultiplied);
     tile.fill(Qt::transparent);
     {
         QPainter p(&tile);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        p.setFont(font);
-        p.setPen(QColor::fromRgba(item.color));
-        p.drawText(QPoint(-leftPage * scale, pad + metrics.ascent()), item.text);
+        p.setRenderHint(QPainter::Antialiasing);
+        drawOutlined(p, font, QPointF(-box.left * scale, (-box.top) * scale + QFontMetricsF(font).ascent()), item);
     }
-    page.drawImage(QPoint(item.x + leftPage, item.y - pad / scale), shrink(tile, scale));
+    page.drawImage(QPoint(item.x + box.left, item.y + box.top), shrink(tile, scale));
+}
+
+// Level -1, sub-pixel smoothing for LCD screens with RGB stripes: the text's coverage is drawn three
+// times as wide, one column per colour stripe, softened across neighbouring stripes (the 1-2-3-2-1
+// filter of FreeType's LCD rendering, against colour fringes) and each stripe blended on its own.
+void drawSubpixel(QImage& page, const TextItem& item) {
+    const QFont font = itemFont(item, -1, 1);
+    const TileBox box = tileBox(QFontMetrics(font), item.text);
+    const int wide = box.width * 3;
+    QImage coverage(wide, box.height, QImage::Format_ARGB32_Premultiplied);
+    coverage.fill(Qt::transparent);
+    {
+        QPainter p(&coverage);
+        p.setRenderHint(QPainter::Antialiasing);
+        TextItem black = item;
+        black.color = 0xFF000000;
+        drawOutlined(p, font, QPointF(-box.left, -box.top + QFontMetricsF(font).ascent()), black, QTransform::fromScale(3, 1));
+    }
+    static constexpr std::array<int, 5> kFilter = {1, 2, 3, 2, 1};  // sums to 9
+    const QRgb colour = item.color;
+    const int channels[3] = {qRed(colour), qGreen(colour), qBlue(colour)};
+    for (int y = 0; y < box.height; ++y) {
+        const int py = item.y + box.top + y;
+        if (py < 0 || py >= page.height()) continue;
+        const auto* src = reinterpret_cast<const QRgb*>(coverage.constScanLine(y));
+        auto* dst = reinterpret_cast<QRgb*>(page.scanLine(py));
+        for (int x = 0; x < box.width; ++x) {
+            const int px = item.x + box.left + x;
+            if (px < 0 || px >= page.width()) continue;
+            int out[3];
+            const QRgb under = dst[px];
+            const int base[3] = {qRed(under), qGreen(under), qBlue(under)};
+            for (int c = 0; c < 3; ++c) {
+                int sum = 0;
+                for (int k = 0; k < 5; ++k) {
+                    const int sx = 3 * x + c + k - 2;
+                    if (sx >= 0 && sx < wide) sum += kFilter[k] * qAlpha(src[sx]);
+                }
+                const int a = sum / 9;
+                out[c] = (base[c] * (255 - a) + channels[c] * a + 127) / 255;
+            }
+            dst[px] = qRgb(out[0], out[1], out[2]);
+        }
+    }
 }
 
 }  // namespace
@@ -73,6 +160,11 @@ void drawSupersampled(QPainter& page, const TextItem& item, int aaLevel, int sca
 QImage paintPage(const PageLayout& page, int aaLevel) {
     QImage image(std::max(page.width, 0), std::max(page.height, 0), QImage::Format_RGB32);
     image.fill(QColor::fromRgba(page.background));
+    if (aaLevel == -1) {
+        for (const TextItem& item : page.items)
+            if (!item.text.isEmpty()) drawSubpixel(image, item);
+        return image;
+    }
     const int scale = aaLevel >= 2 ? std::min(aaLevel, 4) : 1;
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing, aaLevel != 0);
@@ -91,9 +183,14 @@ QImage paintPage(const PageLayout& page, int aaLevel) {
     return image;
 }
 
-bool saveImage(const QImage& image, const QString& path) {
-    if (path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) return image.save(path, "PNG");
-    return image.save(path, "JPG", 90);
+std::optional<QString> saveImage(const QImage& image, const QString& path) {
+    if (image.isNull() || image.width() <= 0 || image.height() <= 0)
+        return QStringLiteral("The picture is empty (a draft without rows in the horizontal layout has no "
+                              "height): nothing was saved. Draw a draft with at least one row first.");
+    const bool png = path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive);
+    if (!(png ? image.save(path, "PNG") : image.save(path, "JPG", 90)))
+        return QStringLiteral("Cannot create file \"%1\".").arg(path);
+    return std::nullopt;
 }
 
 }  // namespace telvora

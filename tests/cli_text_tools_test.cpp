@@ -77,4 +77,12 @@ TEST(CliRender, DrawsADraftAsTheEditorWould) {
     const test::ProgramResult bad = test::runProgram(kCli, {"render", tmp.filePath("bad.tgb"), tmp.filePath("x.jpg")}, tmp.path());
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_TRUE(bad.err.contains(u"Load 錯誤檔案格式!!!"));
+
+    // A horizontal draft without rows: nothing is written, and the message says why (as the editor's).
+    test::writeFile(tmp.filePath("empty.tgb"), "\xEF\xBB\xBF" "2015/12/12,0,FFFFFF,2,test.mp3\r\n標楷體,000000,0,0\r\n"
+                                               "TelvoraZhuyin,000000,0,1\r\nTahoma,000000,0,2,0\r\n\r\n");
+    const test::ProgramResult empty = test::runProgram(kCli, {"render", tmp.filePath("empty.tgb"), tmp.filePath("e.jpg")}, tmp.path());
+    EXPECT_EQ(empty.exitCode, 2);
+    EXPECT_TRUE(empty.err.contains(u"The picture is empty")) << empty.err.toStdString();
+    EXPECT_FALSE(QFile::exists(tmp.filePath("e.jpg")));
 }

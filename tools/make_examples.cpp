@@ -120,8 +120,8 @@ int main(int argc, char** argv) {
         QFile tgb(out + u'/' + cells[0] + QStringLiteral(".tgb"));
         if (!tgb.open(QIODevice::WriteOnly) || tgb.write(writeDraft(draft)) < 0) return 1;
         const QImage image = paintPage(*layout.page, draft.aaLevel);
-        if (!saveImage(image, out + u'/' + cells[0] + QStringLiteral(".jpg"))) return 1;
-        if (first && !saveImage(image, out + QStringLiteral("/good.jpg"))) return 1;
+        if (saveImage(image, out + u'/' + cells[0] + QStringLiteral(".jpg"))) return 1;
+        if (first && saveImage(image, out + QStringLiteral("/good.jpg"))) return 1;
         first = false;
     }
     return 0;
