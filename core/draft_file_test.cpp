@@ -30,7 +30,7 @@ TEST(DraftFile, TheLayoutOfAFile) {
     d.pingshuiNotation = true;
     d.remark = QStringLiteral("李商隱 無題");
     d.settings.background = 0xFFFFFFFF;
-    d.settings.hanColor = 0xFF7F007F;
+    d.settings.hanColor = 0xFF12345A;  // reads differently in the other byte order
     DraftRecord r = draftRow(2, 1, "台", "ㄉㄞˊ", "tai5.7");
     r.rander_x = 35.4f;
     r.rander_y = 20;
@@ -42,12 +42,13 @@ TEST(DraftFile, TheLayoutOfAFile) {
     const QByteArray expected =
         "\xEF\xBB\xBF"
         "2015/12/12,1,FFFFFF,3,test.mp3\r\n"
-        "\xE6\xA8\x99\xE6\xA5\xB7\xE9\xAB\x94,7F007F,0,0\r\n"
+        "\xE6\xA8\x99\xE6\xA5\xB7\xE9\xAB\x94,12345A,0,0\r\n"
         "TelvoraZhuyin,000000,0,1\r\n"
         "Tahoma,000000,0,2,1\r\n" +
         QStringLiteral("李商隱 無題\r\n台\u3000\r\nㄉㄞˊ,,\r\ntai5.7,,\r\n,,\r\n35,0,\r\n20,0,\r\n,,\r\ntai5,,\r\n,,\r\n,,\r\n,,\r\nY,,\r\n1,,\r\n,,\r\n")
             .toUtf8();
     EXPECT_EQ(writeDraft(d), expected);
+    EXPECT_EQ(read(expected).settings.hanColor, 0xFF12345Au);
 
     Draft empty;
     EXPECT_EQ(writeDraft(empty).count("\r\n"), 5);

@@ -78,6 +78,8 @@ TEST(DraftTable, TheExamplePassage) {
         {6, 1, "隔", "ㄍㆤㆶ", "kik4"},
         {7, 5, "蠟", "ㄌㄚ" + QString(QChar(0xF6F0)), "lap8"},
         {2, 8, "，", "", ""},
+        {2, 1, "昨", "ㄗ" + QString(QChar(0xF6BA)) + QChar(0xF718), "tsok8"},  // the passage's tone-8 k
+        {4, 7, "翼", "ㆥ" + QString(QChar(0xF718)), "ik8"},
     };
     for (const auto& r : telling) {
         EXPECT_EQ(at(r.line, r.no).LineNo, float(r.line));

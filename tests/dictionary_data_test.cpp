@@ -1,9 +1,11 @@
 // Checks the built dictionary: the form of every field the programs rely on, and known facts.
 #include "dictionary.h"
+#include "draft_file.h"
 #include "rhyme_names.h"
 #include "test_support.h"
 
 #include <QFile>
+#include <QSet>
 #include <QRegularExpression>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -102,8 +104,47 @@ TEST_F(DictionaryData, KnownFacts) {
     EXPECT_EQ(spellers.value(0, u"HanSpell"), u"tik4");
 }
 
+// The coverage the dictionary has reached, so that a regression of the builder or the data fails: each
+// figure may grow, none may fall below what was measured (with a little room for source corrections).
 TEST_F(DictionaryData, CoverageReport) {
     QFile report(QStringLiteral(TELVORA_DICTIONARY_REPORT));
     ASSERT_TRUE(report.open(QIODevice::ReadOnly));
     std::cout << report.readAll().toStdString();
+
+    QSet<QString> characters;
+    int withRhyme = 0, withInitialClass = 0, strictLinks = 0;
+    for (int r = 0; r < readings.size(); ++r) {
+        characters.insert(readings.value(r, u"HanWord").toString());
+        withRhyme += !readings.value(r, u"PoemRhyme").isEmpty();
+        withInitialClass += !readings.value(r, u"Initial_C_type").isEmpty();
+        strictLinks += readings.value(r, u"link") == u"strict";
+    }
+    const double n = readings.size();
+    EXPECT_GE(characters.size(), 8700);
+    EXPECT_GE(readings.size(), 18000);
+    EXPECT_GE(withRhyme / n, 0.77);
+    EXPECT_GE(withInitialClass / n, 0.70);
+    EXPECT_GE(strictLinks, 10500);
+    EXPECT_GE(baseWords.size(), 1350);
+    int spellersRead = 0;
+    for (int r = 0; r < baseWords.size(); ++r) spellersRead += !baseWords.value(r, u"HanSpell").isEmpty();
+    EXPECT_GE(spellersRead, 1350);
+}
+
+// The example drafts colour exactly the rhyming characters.
+TEST_F(DictionaryData, ExampleDraftsColourTheirRhymes) {
+    const struct {
+        const char* file;
+        QStringList rhyming;
+    } poems[] = {{"Example-1.tgb", {"哀", "迴", "來", "臺", "杯"}}, {"Example-5.tgb", {"流", "樓"}}};
+    for (const auto& poem : poems) {
+        QFile f(QStringLiteral(TELVORA_BINARY_DIR "/examples/Article_Spell/") + poem.file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << poem.file;
+        const auto read = readDraft(f.readAll());
+        ASSERT_TRUE(std::holds_alternative<Draft>(read)) << poem.file;
+        QStringList coloured;
+        for (const DraftRecord& r : std::get<Draft>(read).table.rows())
+            if (r.Color == u"Purple") coloured << r.HanWord;
+        EXPECT_EQ(coloured, poem.rhyming) << poem.file;
+    }
 }
