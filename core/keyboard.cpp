@@ -9,10 +9,10 @@ namespace {
 
 std::vector<KeyButton> load() {
     std::vector<KeyButton> buttons;
-    for (const QStringList& c : readTable(QStringLiteral(":/telvora/keyboard_buttons.tsv"), 11))
+    for (const QStringList& c : readTable(QStringLiteral(":/telvora/keyboard_buttons.tsv"), 12))
         buttons.push_back({c[0], c[1], c[2], c[3], unescapeCodePoints(c[4]), unescapeCodePoints(c[5]),
                            unescapeCodePoints(c[6]), unescapeCodePoints(c[7]), unescapeCodePoints(c[8]),
-                           c[9] == u"tone", unescapeCodePoints(c[10])});
+                           c[9] == u"tone", unescapeCodePoints(c[10]), c[11].split(u'|', Qt::SkipEmptyParts)});
     return buttons;
 }
 

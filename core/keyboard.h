@@ -16,12 +16,14 @@ struct KeyButton {
     QString page;     // initial, tone, entering, separator, page0 … page6
     QString name;     // TntBitBtn…
     QString shares;   // the button whose handler this one uses, or empty
-    QString group;    // place of articulation, tone, entering set, or rhyme groups "上平一東/上聲一董/…"
+    QString group;    // place of articulation, tone, entering set, series column of page 0 ("ㄚa系列"),
+                      // or the rhyme groups "上平一東/上聲一董/…"
     QString caption;
     QString zhuyin, tailo;
     QString zhuyinSandhi, tailoSandhi;  // tone buttons only
     bool tone = false;                  // appends the sandhi pair when the box is ticked
     QString hint;
+    QStringList note;  // remark lines shown under the button (page 0), or empty
 };
 
 // All buttons in tab order.

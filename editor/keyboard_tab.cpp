@@ -13,6 +13,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <vector>
+
 namespace telvora {
 namespace {
 
@@ -32,11 +35,16 @@ void MainUnit::buildKeyboardTab() {
     keyFont.setPixelSize(u(20));
     keyFont.setBold(true);
 
+    // The initials are many to a row: a smaller face and a narrow margin keep their captions whole.
+    QFont initialFont = keyFont;
+    initialFont.setPixelSize(u(17));
     const auto makeButton = [&](const KeyButton& b) {
         auto* button = new QPushButton(b.caption);
         button->setObjectName(b.name);
-        button->setFont(keyFont);
-        button->setMinimumWidth(u(46));
+        button->setFont(b.page == u"initial" ? initialFont : keyFont);
+        if (b.page == u"initial") button->setStyleSheet(QStringLiteral("QPushButton { padding: 2px 3px; }"));
+        // Never narrower than its caption: "ㄐㄧ tsi" and the like must read whole.
+        button->setMinimumWidth(std::max(u(46), button->sizeHint().width()));
         if (!b.hint.isEmpty()) {
             button->setToolTip(b.hint);
             button->setToolTipDuration(kHintMs);
@@ -63,14 +71,22 @@ void MainUnit::buildKeyboardTab() {
     for (int p = 0; p < places.size(); ++p) {
         auto* box = new QGroupBox(places[p]);
         auto* grid = new QGridLayout(box);
+        grid->setSpacing(u(3));
+        int count = 0;
+        for (const KeyButton& b : keyboardButtons()) count += b.page == u"initial" && b.group == places[p];
+        const int perRow = (count + 1) / 2;  // two rows
         int n = 0;
         for (const KeyButton& b : keyboardButtons())
-            if (b.page == u"initial" && b.group == places[p]) grid->addWidget(makeButton(b), n / 3, n % 3), ++n;
+            if (b.page == u"initial" && b.group == places[p]) grid->addWidget(makeButton(b), n / perRow, n % perRow), ++n;
         if (places[p] == u"喉音") {
             auto* none = new QLabel(QStringLiteral("無聲母 台羅開頭\na,e,i,o,u\nㄚ,ㄧ,ㄨ,ㆤ,ㄜ"));
+            QFont small = none->font();
+            small.setPixelSize(u(16));
+            none->setFont(small);
+            none->setMinimumSize(none->sizeHint());
             none->setToolTip(QStringLiteral("例字: 翁(ㆲ ong1)，羊(ㄧㆲˊ iong5)，英(ㄧㄥ ing1) 唉(ㄞai1)，臾(ㄨˊu5)，揹(ㆮ├ ainn7)"));
             none->setToolTipDuration(kHintMs);
-            grid->addWidget(none, 0, 1, 2, 2);
+            grid->addWidget(none, 0, 1, 2, 1);
         }
         initials->addWidget(box, 0, p + 1);
     }
@@ -79,7 +95,8 @@ void MainUnit::buildKeyboardTab() {
 
     // Tones, entering tones, the sandhi box and the separator.
     auto* tones = new QGridLayout;
-    tones->addWidget(vertical("韻\n母\n聲\n調"), 0, 0, 3, 1);
+    tones->addWidget(vertical("韻\n母"), 0, 0, 2, 1);
+    tones->addWidget(vertical("聲\n調"), 2, 0);
     tones->addWidget(new QLabel(QStringLiteral("  平   上         去")), 0, 1, 1, 8);
     tones->addWidget(new QLabel(QStringLiteral(" 1/5 2/6 [2][近7] 3/7")), 1, 1, 1, 8);
     int column = 1;
@@ -90,12 +107,12 @@ void MainUnit::buildKeyboardTab() {
     const struct {
         const char* label;
         QStringList names;
-    } rows[] = {{"漢文", {"TntBitBtn77", "TntBitBtn52", "TntBitBtn83", "TntBitBtn54", "TntBitBtn89", "TntBitBtn56"}},
+    } rows[] = {{"漢\n文", {"TntBitBtn77", "TntBitBtn52", "TntBitBtn83", "TntBitBtn54", "TntBitBtn89", "TntBitBtn56"}},
                 {"吳", {"TntBitBtn57", "TntBitBtn58"}},
                 {"楊", {"TntBitBtn59", "TntBitBtn60", "TntBitBtn61", "TntBitBtn62", "TntBitBtn63", "TntBitBtn64",
                         "TntBitBtn91", "TntBitBtn66"}}};
     for (int r = 0; r < 3; ++r) {
-        tones->addWidget(new QLabel(QString::fromUtf8(rows[r].label)), 4 + r, 1);
+        tones->addWidget(vertical(rows[r].label), 4 + r, 1);
         int c = r == 1 ? 8 : 2;  // 吳: the h pair stands under h
         for (const QString& name : rows[r].names) tones->addWidget(makeButton(*keyButton(name)), 4 + r, c++);
     }
@@ -116,8 +133,34 @@ void MainUnit::buildKeyboardTab() {
         auto* grid = new QGridLayout(sheet);
         int n = 0;
         const QString pageName = QStringLiteral("page%1").arg(page);
-        for (const KeyButton& b : keyboardButtons())
-            if (b.page == pageName) grid->addWidget(makeButton(b), n / 6, n % 6), ++n;
+        if (page == 0) {
+            // The standard finals stand in their series columns, each under its label, with the notes
+            // under the buttons they speak of.
+            QStringList series;
+            std::vector<int> depth;
+            for (const KeyButton& b : keyboardButtons()) {
+                if (b.page != pageName) continue;
+                qsizetype column = series.indexOf(b.group);
+                if (column < 0) {
+                    column = series.size();
+                    series << b.group;
+                    depth.push_back(1);
+                    auto* header = new QLabel(b.group);
+                    header->setAlignment(Qt::AlignCenter);
+                    grid->addWidget(header, 0, int(column));
+                }
+                grid->addWidget(makeButton(b), depth[column]++, int(column));
+                if (!b.note.isEmpty()) {
+                    auto* note = new QLabel(b.note.join(u'\n'));
+                    note->setAlignment(Qt::AlignCenter);
+                    grid->addWidget(note, depth[column]++, int(column));
+                }
+            }
+            n = 6 * *std::max_element(depth.begin(), depth.end());
+        } else {
+            for (const KeyButton& b : keyboardButtons())
+                if (b.page == pageName) grid->addWidget(makeButton(b), n / 6, n % 6), ++n;
+        }
         if (page >= 1)
             grid->addWidget(new QLabel(QStringLiteral("\"老鼠指標停置\"按鈕\"上3~5秒有說明")), n / 6 + 1, 0, 1, 6);
         if (page == 3) grid->addWidget(new QLabel(QStringLiteral("Ik ㆤㆶ查閱 'ㄝe系列'")), n / 6 + 2, 0, 1, 6);

@@ -4,6 +4,9 @@
 #include "test_support.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMap>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -58,4 +61,43 @@ TEST(KeyboardTab, ComposingTransferringAndImportingTaiGi) {
     EXPECT_TRUE(window.keyButtons.value("TntBitBtn96")->toolTip().contains(u"上平二冬/上聲二腫/去聲二宋"));
     window.TntBitBtn100Click();
     EXPECT_EQ(window.tntPageControl1->currentIndex(), 1);
+}
+
+// Page 0 stands in its series columns, with their labels and notes; no caption is cut.
+TEST(KeyboardTab, TheStandardFinalsByTheirSeriesAndCaptionsReadWhole) {
+    test::TempInstall install;
+    test::RecordingDialogs dialogs;
+    MainUnit window(InstallDir(install.root()), dialogs);
+    ASSERT_TRUE(window.FormCreate());
+    window.show();
+    window.tntPageControl1->setCurrentIndex(2);
+    QWidget* page0 = window.TntPageControl2->widget(0);
+    auto* grid = qobject_cast<QGridLayout*>(page0->layout());
+    ASSERT_NE(grid, nullptr);
+    const auto columnOf = [&](QWidget* w) {
+        int row, column, rowSpan, columnSpan;
+        grid->getItemPosition(grid->indexOf(w), &row, &column, &rowSpan, &columnSpan);
+        return column;
+    };
+    QMap<QString, int> series;  // label -> column
+    QStringList notes;
+    for (QLabel* label : page0->findChildren<QLabel*>()) {
+        if (label->text().endsWith(u"系列") && !label->text().contains(u' ')) series.insert(label->text(), columnOf(label));
+        else notes << label->text().split(u'\n');
+    }
+    EXPECT_EQ(series.keys(), (QList<QString>{"ㄚa系列", "ㄜo系列", "ㄥng系列", "ㄧi系列", "ㄨu系列", "ㆤe(ik)系列"}));
+    for (const char* note : {"鼻腔音濃", "鼻腔音", "ㄜㄥ複合音", "文音專用尤韻", "ㄡ->ㄛㄨ複合音", "ik 查ㆤ系列"})
+        EXPECT_TRUE(notes.contains(QString::fromUtf8(note))) << note;
+    const struct {
+        const char* button;
+        const char* series;
+    } placed[] = {{"TntBitBtn12", "ㄥng系列"}, {"TntBitBtn87", "ㄥng系列"}, {"TntBitBtn189", "ㄚa系列"},
+                  {"TntBitBtn84", "ㄧi系列"},  {"TntBitBtn88", "ㄨu系列"},  {"TntBitBtn75", "ㆤe(ik)系列"},
+                  {"TntBitBtn90", "ㄜo系列"}};
+    for (const auto& p : placed)
+        EXPECT_EQ(columnOf(window.keyButtons.value(p.button)), series.value(QString::fromUtf8(p.series))) << p.button;
+
+    // Every button is at least as wide as its caption needs.
+    for (QPushButton* b : window.keyButtons)
+        EXPECT_GE(b->minimumWidth(), b->fontMetrics().horizontalAdvance(b->text())) << b->objectName().toStdString();
 }
