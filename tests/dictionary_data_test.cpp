@@ -97,6 +97,43 @@ TEST_F(DictionaryData, KnownFacts) {
         d.setFilter(QStringLiteral("Ptype ='%1*'").arg(QString::fromUtf8(type)));
         EXPECT_GT(d.size(), 50) << type;
     }
+    // Readings the public release of Wu's dictionary lacked, from the syllables of his own examples; the
+    // typing slips of 日 and 字 corrected; every one with its rhyme.
+    const struct {
+        const char* han;
+        QStringList has;
+        QStringList hasNot;
+    } facts[] = {
+        {"日", {"jit8 入聲四質"}, {"tsit8"}},
+        {"字", {"ji7 去聲四寘"}, {"tsi7"}},
+        {"下", {"ha7 上聲二十一馬", "e7 上聲二十一馬"}, {}},
+        {"西", {"se1 上平八齊", "sai1 上平八齊"}, {}},
+        {"夕", {"sik8 入聲十一陌"}, {}},
+        {"先", {"sian1 下平一先"}, {}},
+        {"曰", {"uat8 入聲六月"}, {}},
+    };
+    for (const auto& f : facts) {
+        Dataset of = readings;
+        of.setFilter(QStringLiteral("HanWord ='%1'").arg(QString::fromUtf8(f.han)), {false});
+        QStringList found;
+        for (int r = 0; r < of.size(); ++r)
+            found << of.value(r, u"HanSpell").toString() + u' ' + of.value(r, u"PoemRhyme").toString();
+        for (const QString& reading : f.has) EXPECT_TRUE(found.contains(reading)) << f.han << ": " << found.join(u" | ").toStdString();
+        for (const QString& reading : f.hasNot)
+            for (const QString& got : found) EXPECT_FALSE(got.startsWith(reading + u' ')) << f.han;
+    }
+    // 訓讀 readings are colloquial and carry no rhyme: 高 kuan5 is a native word written with 高.
+    d.setFilter(QStringLiteral("HanWord ='高' AND HanSpell ='kuan5'"), {false});
+    ASSERT_EQ(d.size(), 1);
+    EXPECT_EQ(d.value(0, u"Ptype"), u"白");
+    EXPECT_EQ(d.value(0, u"ptype_basis"), u"訓讀");
+    EXPECT_TRUE(d.value(0, u"PoemRhyme").isEmpty());
+    EXPECT_TRUE(d.value(0, u"PtypeDesc").startsWith(u"訓讀"));
+    // 茶 too5 is the reading of 荼, not of the 麻 rhyme's 茶.
+    d.setFilter(QStringLiteral("HanWord ='茶' AND HanSpell ='too5'"), {false});
+    ASSERT_EQ(d.size(), 1);
+    EXPECT_TRUE(d.value(0, u"PoemRhyme").isEmpty());
+
     Dataset spellers = baseWords;
     EXPECT_GE(spellers.size(), 1300);
     spellers.setFilter(QStringLiteral("HanWord ='德'"), {false});
@@ -120,15 +157,38 @@ TEST_F(DictionaryData, CoverageReport) {
         strictLinks += readings.value(r, u"link") == u"strict";
     }
     const double n = readings.size();
-    EXPECT_GE(characters.size(), 8700);
+    EXPECT_GE(characters.size(), 9000);
     EXPECT_GE(readings.size(), 18000);
-    EXPECT_GE(withRhyme / n, 0.77);
+    EXPECT_GE(withRhyme / n, 0.76);
     EXPECT_GE(withInitialClass / n, 0.70);
     EXPECT_GE(strictLinks, 10500);
     EXPECT_GE(baseWords.size(), 1350);
     int spellersRead = 0;
     for (int r = 0; r < baseWords.size(); ++r) spellersRead += !baseWords.value(r, u"HanSpell").isEmpty();
     EXPECT_GE(spellersRead, 1350);
+
+    // Every reading a Taiwanese syllable; literary readings never contradict their rhyme's coda; 訓讀
+    // readings carry no rhyme.
+    const QRegularExpression syllable(QStringLiteral("^[a-z]+[1-8]$"));
+    int contradictions = 0, kunWithRhyme = 0;
+    static const QString ng = QStringLiteral("東冬江陽庚青蒸董腫講養梗迥送宋絳漾敬徑"), n_ = QStringLiteral("真文元寒删先軫吻阮旱潸銑震問願翰諫霰"),
+                         m = QStringLiteral("侵覃鹽咸寢寝感琰豏沁勘豔艷陷");
+    for (int r = 0; r < readings.size(); ++r) {
+        const QString spell = readings.value(r, u"HanSpell").toString();
+        EXPECT_TRUE(syllable.match(spell).hasMatch()) << spell.toStdString();
+        const QString rhyme = readings.value(r, u"PoemRhyme").toString();
+        if (readings.value(r, u"ptype_basis") == u"訓讀" && !rhyme.isEmpty()) ++kunWithRhyme;
+        if (readings.value(r, u"Ptype") != u"文" || rhyme.isEmpty()) continue;
+        const QChar head = rhyme.back();
+        const QString body = spell.chopped(1);
+        const bool nasalRhyme = ng.contains(head) || n_.contains(head) || m.contains(head);
+        const bool fits = ng.contains(head) ? body.endsWith(u"ng") : n_.contains(head) ? body.endsWith(u'n') && !body.endsWith(u"nn")
+                        : m.contains(head)  ? body.endsWith(u'm')
+                                            : !nasalRhyme;
+        contradictions += !fits && !rhyme.startsWith(u"入聲");
+    }
+    EXPECT_EQ(kunWithRhyme, 0);
+    EXPECT_LT(contradictions, 40);
 }
 
 // The example drafts colour exactly the rhyming characters.
