@@ -41,6 +41,15 @@ bool startDetached(const QString& program, const QString& workingDir) {
     return process.startDetached();
 }
 
+QString pagePicturesFolder(const QString& installRoot) {
+#ifdef Q_OS_WIN
+    Q_UNUSED(installRoot);
+    return QStringLiteral("C:/HAN_images");
+#else
+    return QDir(installRoot).filePath(QStringLiteral("HAN_images"));
+#endif
+}
+
 void hideConsole() {
 #ifdef Q_OS_WIN
     if (HWND console = GetConsoleWindow()) ShowWindow(console, SW_HIDE);

@@ -22,6 +22,10 @@ QString nativeJoin(const QString& dir, const QString& name);
 // session and process group of its own, and does not wait for it. Returns false when it could not start.
 bool startDetached(const QString& program, const QString& workingDir);
 
+// The folder the resource pages' pictures are unpacked into and that "C:/HAN_images/..." in a page
+// refers to: that very folder on Windows, HAN_images inside the installation elsewhere.
+QString pagePicturesFolder(const QString& installRoot);
+
 // Hides the console window the program was started with, where the system gives it one (Windows).
 void hideConsole();
 

@@ -36,14 +36,18 @@ void HttpServer::respond(QTcpSocket* socket, const QByteArray& request) {
         if (l.toLower().startsWith("user-agent:")) userAgents << l.mid(11).trimmed();
     Answer a{404, "not found", {}};
     if (m_answers.contains(path)) {
-        a = m_answers.value(path);
+        Answer& stored = m_answers[path];
+        a = stored;
+        if (stored.cutShort > 0) --stored.cutShort;
     } else if (!m_folder.isEmpty()) {
         QFile f(m_folder + QString::fromUtf8(path));
         if (f.open(QIODevice::ReadOnly)) a = {200, f.readAll(), {}};
     }
     QByteArray out = "HTTP/1.1 " + QByteArray::number(a.status) + (a.status == 200 ? " OK" : " Other") + "\r\n";
     if (!a.location.isEmpty()) out += "Location: " + a.location + "\r\n";
-    out += "Content-Length: " + QByteArray::number(a.body.size()) + "\r\nConnection: close\r\n\r\n" + a.body;
+    const qint64 announced = a.announce >= 0 ? a.announce : a.body.size();
+    const QByteArray body = a.cutShort > 0 ? a.body.left(a.body.size() / 2) : a.body;
+    out += "Content-Length: " + QByteArray::number(announced) + "\r\nConnection: close\r\n\r\n" + body;
     socket->write(out);
     socket->disconnectFromHost();
 }

@@ -14,6 +14,8 @@ public:
         int status = 200;
         QByteArray body;
         QByteArray location;  // for redirects
+        qint64 announce = -1;  // Content-Length to announce instead of the body's size
+        int cutShort = 0;      // the first this many answers send half the body and close
     };
     HttpServer();
     QString base() const;  // "http://127.0.0.1:PORT/"
