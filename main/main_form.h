@@ -10,6 +10,7 @@
 
 #include <QWidget>
 #include <array>
+#include <functional>
 
 class QPushButton;
 class QTabWidget;
@@ -21,6 +22,7 @@ class EditorLaunchPage;
 class FanqiePage;
 class LookupPage;
 class UserMessages;
+class VersionPage;
 
 class MainForm : public QWidget {
     Q_OBJECT
@@ -33,6 +35,10 @@ public:
     void FormActivate();
     void TntTabControl1Change();
     void FormClose();
+    void DL_TntButtonClick();
+    void DL_NEXTTIME_TntButtonClick();
+    // The progress of a package transfer: the bar, the announced size and the status line.
+    void IdHTTPProgressChange(int percent, qint64 announced);
 
     // Brings a tab forward from the program; this does not run TntTabControl1Change.
     void showPage(QWidget* sheet);
@@ -41,6 +47,13 @@ public:
     QString GLOBAL_Control_page_ActivePage;
     QString GLOBAL_DL_status;
     QString GLOBAL_XMLpath;  // the release folder setting read at start-up
+    QString GLOBAL_HOST_XML_Path;  // address of the release-information folder; empty without a server
+    QString GLOBAL_sys_DLURL, GLOBAL_db_DLURL;
+    int GLOBAL_sys_DL = 0, GLOBAL_db_DL = 0;
+    qint64 GLOBAL_DL_size = 0;  // the size the server announced for the latest transfer (64-bit)
+
+    // How the program ends after a complete download (replaceable in tests).
+    std::function<void()> endApplication;
 
     // Window parts, named as the window names them.
     QTabWidget* TntTabControl1;
@@ -49,6 +62,7 @@ public:
     LookupPage* lookupPage;          // on TntTabSheet1
     EditorLaunchPage* editorLaunchPage;  // on TntTabSheet2
     ConversionPage* conversionPage;  // on TntTabSheet3
+    VersionPage* versionPage;        // on TntTabSheet4
     FanqiePage* fanqiePage;          // on TntTabSheet5
     QPushButton* DL_TntButton;
     QPushButton* DL_NEXTTIME_TntButton;
@@ -67,10 +81,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Steps that belong to the update and release features: the update downloader (step 1), the
-    // waiting-launcher hand-off (step 10 and at close) and the release check (step 12).
-    void createUpdateClient();
+    // A newer launcher that an installed update left in upgrade_zip replaces Telvora_Start, at start
+    // (with a notice) and at close.
     void launcherHandOff(bool withNotice);
+    // The release folder's address, the notice for a test folder, then the release check.
     void releaseCheck();
 
     enum class Step { Go, Stop, Skip };
@@ -83,6 +97,7 @@ private:
     UserMessages& m_messages;
     DesignUnits m_units;
     bool m_pageFromCode = false;
+    bool m_endingAfterDownload = false;
 };
 
 }  // namespace telvora

@@ -18,6 +18,8 @@ public:
     virtual void errorReport(const QString& text) = 0;
     // A modal notice with an OK button that closes itself after `durationMs` (ShowTimedNotice).
     virtual void timedNotice(const QString& text, const QString& caption, int durationMs) = 0;
+    // A modal message box with its own caption and an OK button, not timed.
+    virtual void captionedMessage(const QString& text, const QString& caption) = 0;
 };
 
 class MessageBoxes : public UserMessages {
@@ -27,6 +29,7 @@ public:
     void message(const QString& text) override;
     void errorReport(const QString& text) override;
     void timedNotice(const QString& text, const QString& caption, int durationMs) override;
+    void captionedMessage(const QString& text, const QString& caption) override;
 
 private:
     QString m_title;

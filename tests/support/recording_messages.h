@@ -14,7 +14,9 @@ public:
     void timedNotice(const QString& text, const QString& caption, int durationMs) override {
         notices << QStringLiteral("%1|%2|%3").arg(caption).arg(durationMs).arg(text);
     }
+    void captionedMessage(const QString& text, const QString& caption) override { boxes << caption + u'|' + text; }
     QStringList messages;
+    QStringList boxes;    // "caption|text"
     QStringList errors;
     QStringList notices;  // "caption|duration|text"
 };

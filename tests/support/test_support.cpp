@@ -20,6 +20,15 @@ TempInstall::TempInstall(bool withHandshake) {
     ini.setValue(u"Connect_TelvoraXML", u"XMLpath", QStringLiteral("last_release_XML"));
     ini.save(dir.configFile());
     if (withHandshake) Handshake(dir).setLauncherId(kLauncherRan);
+    // The release information an installation comes with: the installed release is the latest known.
+    const QByteArray release = "<Telvora><release id=\"test\"><sys_version>1.0</sys_version>"
+                               "<sys_download_url>無更新</sys_download_url><db_version>1</db_version>"
+                               "<db_download_url>無更新</db_download_url></release></Telvora>";
+    writeFile(dir.path(QStringLiteral("installedXML/CurrentVersion.xml")), release);
+    writeFile(dir.path(QStringLiteral("last_release_XML/LastVersion.xml")), release);
+    writeFile(dir.path(QStringLiteral("installedXML/information.xml")),
+              "<Telvora><info><HTML_release_id>1</HTML_release_id><HTML_images_release_id>1</HTML_images_release_id></info></Telvora>");
+    writeFile(dir.path(QStringLiteral("ReleaseNote.txt")), "\xEF\xBB\xBFTelvora 1.0\n");
 }
 
 bool writeFile(const QString& path, const QByteArray& text) {

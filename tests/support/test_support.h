@@ -12,8 +12,9 @@ namespace telvora::test {
 // Path of the small dictionary built from data/test_dictionary.
 QString testDictionaryPath();
 
-// A fresh installation directory: FDConnectionDefs.ini pointing at a copy of the test dictionary,
-// and, when `withHandshake`, the hand-shake file holding Luncher_ID=1.
+// A fresh installation directory: FDConnectionDefs.ini pointing at a copy of the test dictionary, the
+// release information of an installed release 1.0 (no release server), a ReleaseNote.txt, and, when
+// `withHandshake`, the hand-shake file holding Luncher_ID=1.
 class TempInstall {
 public:
     explicit TempInstall(bool withHandshake = true);
