@@ -6,12 +6,15 @@
 #include "install_dir.h"
 #include "lookup_filters.h"
 #include "page_painter.h"
+#include "release_check.h"
+#include "update_install.h"
 #include "sandhi.h"
 #include "text_conversion.h"
 
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
+#include "ini_file.h"
 
 namespace telvora::cli {
 namespace {
@@ -24,7 +27,8 @@ const char* const kUsage =
     "  convert [--ancient] [--colloquial] [--no-labels] [--no-separator]   (passage on standard input)\n"
     "  fanqie                                                             (entry on standard input)\n"
     "  sandhi [--zhangzhou] TAILO ZHUYIN\n"
-    "  render DRAFT.tgb OUT.jpg|OUT.png";
+    "  render DRAFT.tgb OUT.jpg|OUT.png\n"
+    "  update [--check]                 (release check; without --check also the download)";
 
 struct Output {
     std::FILE* out;
@@ -43,6 +47,7 @@ const QHash<QString, QStringList> kCommandOptions = {
     {"fanqie", {}},
     {"sandhi", {"zhangzhou"}},
     {"render", {}},
+    {"update", {"check"}},
 };
 
 QString readStandardInput() {
@@ -156,6 +161,53 @@ int render(const QStringList& arguments, const Output& o) {
     return 0;
 }
 
+// The release check as the main window runs it at start-up, and the download of what it finds.
+int update(const QString& dirPath, const QCommandLineParser& p, const Output& o) {
+    const InstallDir dir(dirPath);
+    const QString folder = releaseFolderAddress(releaseServerBase(dir), [&] {
+        IniFile ini;
+        ini.load(dir.configFile());
+        return ini.value(kXmlSection, u"XMLpath", QStringLiteral("last_release_XML"));
+    }());
+    if (folder.isEmpty())
+        return o.fail(QStringLiteral("no release server is configured: set ReleaseServer in [Connect_TelvoraXML] of %1")
+                          .arg(QDir::toNativeSeparators(dir.configFile())));
+    for (const char* sub : {kLastReleaseFolder, kUpgradeFolder}) QDir().mkpath(dir.path(QString::fromLatin1(sub)));
+    const ReleaseCheckResult r = runReleaseCheck(dir, folder);
+    if (r.fetchFailed) return o.fail(QStringLiteral("cannot reach the release server at %1").arg(folder));
+    if (r.error) return o.fail(*r.error);
+    for (const QString& line : r.latest.memoLines) o.line(line);
+    o.line(QStringLiteral("installed: sys=%1 db=%2").arg(r.installed.sysVersion, r.installed.dbVersion));
+    o.line(QStringLiteral("latest: sys=%1 db=%2").arg(r.latest.sysVersion, r.latest.dbVersion));
+    o.line(QStringLiteral("code: ") + downloadCode(r.decision.sysDL, r.decision.dbDL));
+    o.line(r.decision.updateAvailable ? QStringLiteral("update: available") : QStringLiteral("update: none"));
+    if (p.isSet("check") || !r.decision.updateAvailable) return 0;
+
+    if (!networkCheck(dir, folder)) return o.fail(QStringLiteral("cannot reach the release server at %1").arg(folder));
+    DownloadEvents events;
+    int shown = -1;
+    events.progress = [&](int percent, qint64 announced) {
+        if (percent == shown) return;
+        shown = percent;
+        std::fprintf(o.err, "\rdownload: %s MB %3d%%", qPrintable(megabytesText(std::max<qint64>(announced, 0))), percent);
+        std::fflush(o.err);
+    };
+    events.retrying = [&](const QString& target) {
+        std::fprintf(o.err, "\n%s: wrong size or no signature, downloading once more\n", qPrintable(QDir::toNativeSeparators(target)));
+    };
+    const DownloadResult d = downloadUpdate(dir, r.decision, events);
+    std::fputc('\n', o.err);
+    if (d.outcome == DownloadOutcome::TransferError) return o.fail(d.error);
+    if (d.outcome != DownloadOutcome::Complete)
+        return o.fail(QStringLiteral("the download failed (code %1): run telvora-cli update again later").arg(d.code));
+    QStringList files;
+    if (r.decision.sysDL == 1) files << QString::fromLatin1(kProgramPackageFile);
+    if (r.decision.dbDL == 1) files << QString::fromLatin1(kDatabasePackageFile);
+    o.line(QStringLiteral("downloaded: ") + files.join(u' '));
+    std::fputs("telvora-cli: start Telvora_Start to install the update\n", o.err);
+    return 0;
+}
+
 }  // namespace
 
 bool needsGui(const QStringList& args) { return args.contains(QStringLiteral("render")); }
@@ -175,6 +227,7 @@ int run(const QStringList& args, std::FILE* out, std::FILE* err) {
         {"no-labels", "convert: groups without their type character (音類標註 off)."},
         {"no-separator", "convert: no \" 。 \" after each character."},
         {"zhangzhou", "sandhi: tone 5 turns into 7 (Zhangzhou-leaning) instead of 3."},
+        {"check", "update: the release check only, no download."},
     });
     p.addPositionalArgument("command", "lookup, convert, fanqie or sandhi");
     if (!p.parse(args)) return o.fail(p.errorText() + "\n" + kUsage);
@@ -194,6 +247,7 @@ int run(const QStringList& args, std::FILE* out, std::FILE* err) {
     if (command == u"fanqie") status = fanqie(dir, o);
     if (command == u"sandhi") status = sandhi(positional.mid(1), p, o);
     if (command == u"render") status = render(positional.mid(1), o);
+    if (command == u"update") status = update(dir, p, o);
     std::fflush(out);
     return status;
 }

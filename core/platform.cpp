@@ -1,5 +1,6 @@
 #include "platform.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
 
@@ -47,6 +48,14 @@ QString pagePicturesFolder(const QString& installRoot) {
     return QStringLiteral("C:/HAN_images");
 #else
     return QDir(installRoot).filePath(QStringLiteral("HAN_images"));
+#endif
+}
+
+void prepareWebEngine() {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+#ifndef Q_OS_WIN
+    if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 #endif
 }
 

@@ -26,6 +26,10 @@ bool startDetached(const QString& program, const QString& workingDir);
 // refers to: that very folder on Windows, HAN_images inside the installation elsewhere.
 QString pagePicturesFolder(const QString& installRoot);
 
+// Before the application object exists: what the embedded web engine of the resource pages needs
+// (shared OpenGL contexts; its sandbox off when the program runs as root, where Chromium refuses it).
+void prepareWebEngine();
+
 // Hides the console window the program was started with, where the system gives it one (Windows).
 void hideConsole();
 

@@ -2,6 +2,7 @@
 
 #include "dictionary.h"
 #include "fetch.h"
+#include "release_check.h"
 #include "handshake.h"
 #include "ini_file.h"
 #include "platform.h"
@@ -25,13 +26,6 @@ QPixmap picture(const InstallDir& dir, const char* name) { return QPixmap(dir.pa
 
 }  // namespace
 
-QString releaseServerBase(const InstallDir& dir) {
-    IniFile ini;
-    ini.load(dir.configFile());
-    QString base = ini.value(kXmlSection, kReleaseServerKey, QString()).trimmed();
-    if (!base.isEmpty() && !base.endsWith(u'/')) base += u'/';
-    return base;
-}
 
 EditorLaunchPage::EditorLaunchPage(const DesignUnits& u, InstallDir dir, UserMessages& messages, QWidget* parent)
     : QWidget(parent), startProgram(platform::startDetached), m_dir(std::move(dir)), m_messages(messages) {

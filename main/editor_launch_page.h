@@ -17,11 +17,6 @@ namespace telvora {
 class UserMessages;
 
 inline constexpr auto kExamplesPackagePath = "TelvoraSystem_Release/20160101-01/Article_Spell.zip";
-inline constexpr auto kReleaseServerKey = u"ReleaseServer";
-
-// The release server's base address from FDConnectionDefs.ini ([Connect_TelvoraXML] ReleaseServer),
-// with a trailing "/"; empty when none is set.
-QString releaseServerBase(const InstallDir& dir);
 
 class EditorLaunchPage : public QWidget {
     Q_OBJECT

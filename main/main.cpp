@@ -2,11 +2,13 @@
 #include "fonts.h"
 #include "install_dir.h"
 #include "main_form.h"
+#include "platform.h"
 #include "user_messages.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    telvora::platform::prepareWebEngine();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Telvora"));
     telvora::installFontSubstitutions();

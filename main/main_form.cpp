@@ -9,6 +9,7 @@
 #include "lookup_page.h"
 #include "platform.h"
 #include "release_check.h"
+#include "resource_pages.h"
 #include "update_install.h"
 #include "user_messages.h"
 #include "version_page.h"
@@ -59,13 +60,23 @@ MainForm::MainForm(InstallDir dir, UserMessages& messages, QWidget* parent)
     conversionPage = new ConversionPage(u);
     versionPage = new VersionPage(u);
     fanqiePage = new FanqiePage(u);
+    const struct {
+        const char* view;
+        QPoint place;
+        const char* file;
+    } pages[] = {{"A_WebBrowser", {0, 16}, "TelvoraBasic.html"},
+                 {"B_WebBrowser", {8, 24}, "MediaLink.html"},
+                 {"C_WebBrowser", {16, 32}, "ToolAndResource.html"},
+                 {"D_WebBrowser", {24, 40}, "About.html"}};
+    for (int k = 0; k < 4; ++k)
+        resourcePages[k] = new ResourcePage(u, QString::fromLatin1(pages[k].view), pages[k].place, QString::fromLatin1(pages[k].file));
     for (int i = 0; i < 9; ++i) {
         QWidget* sheet = i == 0   ? static_cast<QWidget*>(lookupPage)
                          : i == 1 ? editorLaunchPage
                          : i == 2 ? conversionPage
                          : i == 3 ? versionPage
-                         : i == 4 ? fanqiePage
-                                  : new QWidget;
+                         : i == 4 ? static_cast<QWidget*>(fanqiePage)
+                                  : resourcePages[i - 5];
         sheet->setObjectName(QStringLiteral("TntTabSheet%1").arg(i + 1));
         sheets[i] = sheet;
         TntTabControl1->addTab(sheet, QString::fromUtf8(kDesignCaptions[i]));
@@ -86,7 +97,7 @@ MainForm::MainForm(InstallDir dir, UserMessages& messages, QWidget* parent)
     endApplication = [] { QCoreApplication::quit(); };
 }
 
-MainForm::~MainForm() = default;  // FormDestroy: nothing is held beyond the window's own children yet
+MainForm::~MainForm() = default;  // FormDestroy: the last page loader goes with the window
 
 bool MainForm::FormCreate() {
     // Tab captions: the version tab says "版本資訊" until an update is announced.
@@ -367,6 +378,13 @@ void MainForm::TntTabControl1Change() {
         DL_TntButton->hide();
         DL_NEXTTIME_TntButton->hide();
         versionPage->DL_Status->hide();
+    }
+    // A resource tab shows its page as it is now on disk: loaded again at every visit.
+    const int index = TntTabControl1->currentIndex();
+    if (index >= 5) {
+        fWBW = std::make_unique<PageLoader>(*resourcePages[index - 5], m_dir.path(QString::fromLatin1(kLastReleaseFolder)),
+                                            platform::pagePicturesFolder(m_dir.root()));
+        if (const auto error = fWBW->load()) m_messages.errorReport(*error);
     }
 }
 

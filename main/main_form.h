@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 
 class QPushButton;
 class QTabWidget;
@@ -21,6 +22,8 @@ class ConversionPage;
 class EditorLaunchPage;
 class FanqiePage;
 class LookupPage;
+class PageLoader;
+class ResourcePage;
 class UserMessages;
 class VersionPage;
 
@@ -64,6 +67,8 @@ public:
     ConversionPage* conversionPage;  // on TntTabSheet3
     VersionPage* versionPage;        // on TntTabSheet4
     FanqiePage* fanqiePage;          // on TntTabSheet5
+    std::array<ResourcePage*, 4> resourcePages{};  // on TntTabSheet6 … TntTabSheet9
+    std::unique_ptr<PageLoader> fWBW;  // the page loader of the resource tab shown last
     QPushButton* DL_TntButton;
     QPushButton* DL_NEXTTIME_TntButton;
 

@@ -21,6 +21,12 @@ namespace telvora {
 inline constexpr auto kReleaseFolderPrefix = "TelvoraSystem_Release/";
 inline constexpr int kStartupFetchTimeoutMs = 5000;  // the window never waits longer on a silent server
 
+inline constexpr auto kReleaseServerKey = u"ReleaseServer";
+
+// The release server's base address from FDConnectionDefs.ini ([Connect_TelvoraXML] ReleaseServer),
+// with a trailing "/"; empty when none is set.
+QString releaseServerBase(const InstallDir& dir);
+
 // The address of the release-information folder: base + "TelvoraSystem_Release/" + XMLpath; empty when
 // no release server is configured.
 QString releaseFolderAddress(const QString& serverBase, const QString& xmlPath);
