@@ -16,6 +16,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
+#include "platform.h"
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
@@ -23,6 +25,7 @@
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    telvora::platform::prepareWebEngine();
     QApplication app(argc, argv);
     if (argc != 3) {
         std::fprintf(stderr, "usage: window_screenshots INSTALL_DIR OUT_DIR\n");
@@ -60,6 +63,16 @@ int main(int argc, char** argv) {
     form.fanqiePage->TntButton4Click();
     form.fanqiePage->TntButton2Click();
     shot("fanqie-example");
+    // The version tab, then each resource page once the web engine has drawn it.
+    form.TntTabControl1->setCurrentIndex(3);
+    shot("version-tab");
+    for (int tab = 5; tab <= 8; ++tab) {
+        form.TntTabControl1->setCurrentIndex(tab);  // as the user does: the page loads
+        QElapsedTimer wait;
+        wait.start();
+        while (wait.elapsed() < 2500) QApplication::processEvents(QEventLoop::AllEvents, 50);
+        shot(QStringLiteral("page-%1").arg(tab).toLatin1().constData());
+    }
 
     // The editor on the same installation: the example line imported, 語 clicked, a reading chosen for
     // 台 with sandhi.
