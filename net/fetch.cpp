@@ -32,7 +32,7 @@ bool FetchToFile(const QString& address, const QString& targetPath, const FetchO
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     // The window is blocked while the fetch runs: clicks and keys wait until it has ended.
     loop.exec(QEventLoop::ExcludeUserInputEvents);
-    const QByteArray rest = reply->readAll();
+    const QByteArray rest = reply->isOpen() ? reply->readAll() : QByteArray();
     if (file.write(rest) != rest.size()) writeFailed = true;
     const bool ok = reply->error() == QNetworkReply::NoError && !writeFailed && file.size() > 0;
     reply->deleteLater();
