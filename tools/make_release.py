@@ -27,7 +27,7 @@ from xml.sax.saxutils import escape
 PROGRAMS = ["Telvora", "Telvora_Spell", "Telvora_Start", "telvora-cli"]
 # Top-level files a program package brings besides the programs (never the settings: a package must
 # not reset the user's release server or dictionary password).
-PROGRAM_FILES = ["TSU.ttf", "TSU-LICENSE.txt", "ReleaseNote.txt"]
+PROGRAM_FILES = ["TSU.ttf", "TSU-LICENSE.txt"]
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
@@ -48,6 +48,10 @@ def information_xml(pages_id):
             f"    <HTML_release_id>{escape(pages_id)}</HTML_release_id>\n"
             f"    <HTML_images_release_id>{escape(pages_id)}</HTML_images_release_id>\n"
             "  </info>\n</TelvoraInformation>\n")
+
+
+def release_note(a):
+    return f"\ufeffTelvora {a.sys_version}（字典 {a.db_version}）\n{a.notes}\n"
 
 
 def write(path, text):
@@ -82,8 +86,10 @@ def server(a):
     base = a.base_url if a.base_url.endswith("/") else a.base_url + "/"
     sys_zip = os.path.join(release_dir, "Telvora_sys_upgrade.zip")
     db_zip = os.path.join(release_dir, "Telvora_db_upgrade.zip")
+    notes = os.path.join(release_dir, "ReleaseNote.txt")
+    write(notes, release_note(a))
     pack(sys_zip, [(os.path.join(a.install, n), n) for n in PROGRAMS + PROGRAM_FILES
-                   if os.path.exists(os.path.join(a.install, n))])
+                   if os.path.exists(os.path.join(a.install, n))] + [(notes, "ReleaseNote.txt")])
     pack(db_zip, [(os.path.join(a.install, "TelvoraDatabase.accdb"), "TelvoraDatabase.accdb")])
     subprocess.run(["bash", os.path.join(HERE, "sign_package.sh"), a.key, sys_zip, db_zip], check=True,
                    stdout=subprocess.DEVNULL)
@@ -104,8 +110,7 @@ def installation(a):
     write(os.path.join(d, "last_release_XML", "LastVersion.xml"),
           release_xml(a.release_id, a.sys_version, a.db_version, "無更新", "無更新", a.notes))
     write(os.path.join(d, "installedXML", "information.xml"), information_xml(a.pages_id))
-    write(os.path.join(d, "ReleaseNote.txt"),
-          f"\ufeffTelvora {a.sys_version}（字典 {a.db_version}）\n{a.notes}\n")
+    write(os.path.join(d, "ReleaseNote.txt"), release_note(a))
     for source, name in page_files(a.pages):
         shutil.copyfile(source, os.path.join(d, "last_release_XML", name))
     os.makedirs(os.path.join(d, "HAN_images"), exist_ok=True)
