@@ -272,6 +272,34 @@ TEST_F(LauncherTest, NamesFromTheArchiveCannotWriteConsoleLines) {
     EXPECT_FALSE(QFile::exists(p("CON")));
 }
 
+TEST_F(LauncherTest, ExecuteBitsALinkAndAFileWhereAFolderIs) {
+    // A program stored without permissions still starts.
+    package("Telvora_sys_upgrade.zip", {{"Telvora", standIn("started-new.txt"), false, false}});
+    run();
+    EXPECT_TRUE(QFileInfo(p("Telvora")).permissions() & QFile::ExeOwner);
+    EXPECT_FALSE(waitForFile(p("started-new.txt")).isEmpty());
+
+    // A planted link for the unpack folder: what it points to is left alone.
+    QTemporaryDir elsewhere;
+    test::writeFile(elsewhere.filePath("precious"), "keep me");
+    ASSERT_TRUE(QFile::link(elsewhere.path(), p("upgrade_zip/UnzipFiles")));
+    package("Telvora_db_upgrade.zip", {{"TelvoraDatabase.accdb", "new dictionary"}});
+    run();
+    EXPECT_EQ(test::readFile(elsewhere.filePath("precious")), "keep me");
+    EXPECT_EQ(test::readFile(p("TelvoraDatabase.accdb")), "new dictionary");
+
+    // A file where the installation has a folder: nothing is replaced, the package waits.
+    QDir().mkpath(p("Article_Spell"));
+    package("Telvora_db_upgrade.zip", {{"TelvoraDatabase.accdb", "newer dictionary"}, {"Article_Spell", "a file"}});
+    const QStringList out = run();
+    EXPECT_TRUE(out.contains(QStringLiteral("新版系統+資料庫 COPY ") + p("upgrade_zip/UnzipFiles") + QStringLiteral(" TO ") +
+                             install.root() + QStringLiteral(" 失敗!")))
+        << out.join(u'\n').toStdString();
+    EXPECT_EQ(test::readFile(p("TelvoraDatabase.accdb")), "new dictionary");
+    EXPECT_TRUE(QFile::exists(p("upgrade_zip/Telvora_db_upgrade.zip")));
+    EXPECT_EQ(test::readFile(p("installedXML/CurrentVersion.xml")), "<r><release id=\"2\"/></r>");  // from the run before
+}
+
 // Killed at any moment, the launcher leaves the old installation or the new one, never a mix, and the
 // next start completes the update.
 TEST_F(LauncherTest, KilledAtAnyPhaseTheNextStartCompletesTheUpdate) {

@@ -71,8 +71,19 @@ def pack(path, files):
                 z.writestr(info, f.read())
 
 
-def page_files(pages):
-    return [(os.path.join(pages, n), n) for n in sorted(os.listdir(pages)) if n.endswith(".html")]
+def page_files(pages, a, scratch):
+    """The pages with the release's versions filled in ({{sys_version}}, {{db_version}}, {{release_id}})."""
+    out = []
+    for n in sorted(os.listdir(pages)):
+        if not n.endswith(".html"):
+            continue
+        with open(os.path.join(pages, n), encoding="utf-8") as f:
+            text = f.read()
+        for key, value in (("sys_version", a.sys_version), ("db_version", a.db_version), ("release_id", a.release_id)):
+            text = text.replace("{{" + key + "}}", escape(value))
+        write(os.path.join(scratch, n), text)
+        out.append((os.path.join(scratch, n), n))
+    return out
 
 
 def image_files(images):
@@ -98,7 +109,7 @@ def server(a):
           release_xml(a.release_id, a.sys_version, a.db_version, url + "Telvora_sys_upgrade.zip",
                       url + "Telvora_db_upgrade.zip", a.notes))
     write(os.path.join(info_dir, "information.xml"), information_xml(a.pages_id))
-    pack(os.path.join(info_dir, "HTML.zip"), page_files(a.pages))
+    pack(os.path.join(info_dir, "HTML.zip"), page_files(a.pages, a, os.path.join(release_dir, "pages")))
     pack(os.path.join(info_dir, "HTML_images.zip"), image_files(a.images))
     print(f"release {a.release_id} (sys {a.sys_version}, db {a.db_version}) in {root}")
 
@@ -111,8 +122,7 @@ def installation(a):
           release_xml(a.release_id, a.sys_version, a.db_version, "無更新", "無更新", a.notes))
     write(os.path.join(d, "installedXML", "information.xml"), information_xml(a.pages_id))
     write(os.path.join(d, "ReleaseNote.txt"), release_note(a))
-    for source, name in page_files(a.pages):
-        shutil.copyfile(source, os.path.join(d, "last_release_XML", name))
+    page_files(a.pages, a, os.path.join(d, "last_release_XML"))
     os.makedirs(os.path.join(d, "HAN_images"), exist_ok=True)
     for source, name in image_files(a.images):
         shutil.copyfile(source, os.path.join(d, "HAN_images", name))
