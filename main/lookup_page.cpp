@@ -7,7 +7,10 @@
 #include "rhyme_names.h"
 #include "user_messages.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -16,6 +19,8 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace telvora {
 namespace {
@@ -100,7 +105,14 @@ LookupPage::LookupPage(const DesignUnits& u, UserMessages& messages, QWidget* pa
     TntDBGrid2->horizontalHeader()->setFont(u.font(kTahoma, 13));
     TntDBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TntDBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
-    TntDBGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Several rows can be selected (Shift, Ctrl) and copied; the current row drives the memos.
+    TntDBGrid2->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    auto* copy = new QAction(QStringLiteral("複製 Copy"), TntDBGrid2);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    connect(copy, &QAction::triggered, this, &LookupPage::copySelectedRows);
+    TntDBGrid2->addAction(copy);
+    TntDBGrid2->setContextMenuPolicy(Qt::ActionsContextMenu);
     TntDBGrid2->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     TntDBGrid2->verticalHeader()->setDefaultSectionSize(u(30));
     TntDBGrid2->verticalHeader()->hide();
@@ -116,6 +128,10 @@ LookupPage::LookupPage(const DesignUnits& u, UserMessages& messages, QWidget* pa
         // The dictionary is read-only: the texts can be selected and copied, not changed.
         memo->setReadOnly(true);
     }
+
+    rowCountLabel = new QLabel(this);
+    rowCountLabel->setGeometry(u.rect(790, 6, 300, 24));
+    rowCountLabel->setFont(u.font(kMing, 16));
 
     m_model = new DatasetGridModel(nullptr, lookupColumns(u), this);
     TntDBGrid2->setModel(m_model);
@@ -143,6 +159,20 @@ void LookupPage::bindQuery(Dataset* query) {
     applyColumnWidths();
     if (m_model->rowCount() > 0) TntDBGrid2->setCurrentIndex(m_model->index(0, 0));
     showCurrentRow();
+    showRowCount();
+}
+
+void LookupPage::showRowCount() {
+    rowCountLabel->setText(m_query ? QStringLiteral("共 %1 筆讀音").arg(m_query->size()) : QString());
+}
+
+void LookupPage::copySelectedRows() {
+    QList<int> rows;
+    for (const QModelIndex& index : TntDBGrid2->selectionModel()->selectedRows()) rows << index.row();
+    if (rows.isEmpty() && TntDBGrid2->currentIndex().isValid()) rows << TntDBGrid2->currentIndex().row();
+    std::sort(rows.begin(), rows.end());
+    if (rows.isEmpty()) return;
+    QGuiApplication::clipboard()->setText(m_model->rowsAsText(rows));
 }
 
 void LookupPage::setTypeChoiceQuietly(const QString& text) {
@@ -182,6 +212,7 @@ void LookupPage::applyFilter(const QString& expression) {
     applyColumnWidths();
     if (m_model->rowCount() > 0) TntDBGrid2->setCurrentIndex(m_model->index(0, 0));
     showCurrentRow();
+    showRowCount();
     DataSource1UpdateData();
 }
 

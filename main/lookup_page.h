@@ -41,6 +41,11 @@ public:
     QTableView* TntDBGrid2;
     QPlainTextEdit* TntDBMemo1;
     QPlainTextEdit* TntDBMemo2;
+    QLabel* rowCountLabel;  // how many readings the search found
+
+    // Puts the selected rows (the current one when none is selected) on the clipboard as tab-separated
+    // text under the column titles.
+    void copySelectedRows();
 
     // Handlers.
     void TntEdit2Change();
@@ -53,6 +58,7 @@ private:
     void setTypeChoiceQuietly(const QString& text);
     void showCurrentRow();
     void applyColumnWidths();
+    void showRowCount();
 
     DesignUnits m_units;
     UserMessages& m_messages;

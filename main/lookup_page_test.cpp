@@ -5,7 +5,12 @@
 #include "test_support.h"
 #include "widget_input.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QTest>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -140,4 +145,23 @@ TEST_F(LookupPageTest, RhymeSearchByPickOrTyping) {
         for (const QString& row : shown()) EXPECT_FALSE(row.isEmpty());
     }
     EXPECT_EQ(shown().size(), 5);
+}
+
+TEST_F(LookupPageTest, SelectedRowsCopyAsCellsUnderTheirTitlesAndTheCountShows) {
+    test::typeText(page->TntEdit2, QStringLiteral("安"));
+    EXPECT_EQ(page->rowCountLabel->text(), QStringLiteral("共 %1 筆讀音").arg(shown().size()));
+    ASSERT_GE(shown().size(), 3);
+    auto* grid = page->TntDBGrid2;
+    grid->selectionModel()->select(grid->model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    grid->selectionModel()->select(grid->model()->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QApplication::setActiveWindow(form.get());
+    grid->setFocus();
+    QTest::keySequence(grid, QKeySequence::Copy);
+    const QStringList lines = QGuiApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], QStringLiteral("漢字\t文/白(古/今)\t台羅\t吳守禮注音\t平水韻注音\t聲母次濁\t平水韻\t等.洪細\t反切下字韻\t古音出處"));
+    EXPECT_TRUE(lines[1].startsWith(shown()[0].section(u' ', 0, 0) + u'\t'));
+    EXPECT_EQ(lines[2].section(u'\t', 2, 2), shown()[2].section(u' ', 1, 1));
+    EXPECT_EQ(grid->contextMenuPolicy(), Qt::ActionsContextMenu);
+    EXPECT_EQ(grid->actions().value(0)->text(), u"複製 Copy");
 }

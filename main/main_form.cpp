@@ -16,6 +16,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -95,6 +96,9 @@ MainForm::MainForm(InstallDir dir, UserMessages& messages, QWidget* parent)
     connect(DL_TntButton, &QPushButton::clicked, this, &MainForm::DL_TntButtonClick);
     connect(DL_NEXTTIME_TntButton, &QPushButton::clicked, this, &MainForm::DL_NEXTTIME_TntButtonClick);
     endApplication = [] { QCoreApplication::quit(); };
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive) m_cameFromOutside = true;
+    });
 }
 
 MainForm::~MainForm() = default;  // FormDestroy: the last page loader goes with the window
@@ -393,8 +397,15 @@ void MainForm::FormClose() {
     launcherHandOff(false);
 }
 
+// The window's activation runs FormActivate as the original platform does: when activation moves to it
+// from another window of this program (a message box closing) and when it is first shown, not when the
+// user comes back from another program (the application was inactive meanwhile).
 void MainForm::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        if (!m_activatedOnce || !m_cameFromOutside) FormActivate();
+        m_activatedOnce = true;
+        m_cameFromOutside = false;
+    }
     QWidget::changeEvent(event);
 }
 

@@ -103,6 +103,8 @@ private:
     DesignUnits m_units;
     bool m_pageFromCode = false;
     bool m_endingAfterDownload = false;
+    bool m_activatedOnce = false;
+    bool m_cameFromOutside = false;  // the application was inactive since the window was last activated
 };
 
 }  // namespace telvora

@@ -5,6 +5,7 @@
 #include "recording_messages.h"
 #include "test_support.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -99,4 +100,33 @@ TEST(MainForm, ClosingDeletesTheHandshakeFile) {
     form.show();
     form.close();
     EXPECT_FALSE(Handshake(InstallDir(install.root())).exists());
+}
+
+// Coming back from another program keeps the user's tab; activation from the program's own windows (a
+// message box closing) brings the remembered tab forward, as the original platform does.
+TEST(MainForm, ActivationFromAnotherProgramKeepsTheTab) {
+    test::TempInstall install;
+    test::RecordingMessages messages;
+    MainForm form{InstallDir(install.root()), messages};
+    ASSERT_TRUE(form.FormCreate());
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QCoreApplication::processEvents();
+    const auto reactivate = [&](bool fromAnotherProgram) {
+        QWidget other;
+        other.show();
+        QApplication::setActiveWindow(&other);
+        QCoreApplication::processEvents();
+        if (fromAnotherProgram) {  // what the window system reports when the user switches programs
+            emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+            emit qApp->applicationStateChanged(Qt::ApplicationActive);
+        }
+        QApplication::setActiveWindow(&form);
+        QCoreApplication::processEvents();
+    };
+    form.TntTabControl1->setCurrentIndex(2);  // the user is on 文章轉拼音
+    reactivate(true);
+    EXPECT_EQ(form.TntTabControl1->currentIndex(), 2);
+    reactivate(false);
+    EXPECT_EQ(form.TntTabControl1->currentIndex(), 0);
 }

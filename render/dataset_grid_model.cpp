@@ -19,6 +19,20 @@ void DatasetGridModel::setDataset(const Dataset* dataset) {
     endResetModel();
 }
 
+QString DatasetGridModel::rowsAsText(const QList<int>& rows) const {
+    const auto cell = [](QString text) { return text.replace(u'\t', u' ').replace(u'\n', u' ').replace(u'\r', u' '); };
+    QStringList lines;
+    QStringList titles;
+    for (const GridColumn& c : m_columns) titles << cell(c.title);
+    lines << titles.join(u'\t');
+    for (int row : rows) {
+        QStringList cells;
+        for (int c = 0; c < columnCount(); ++c) cells << cell(data(index(row, c), Qt::DisplayRole).toString());
+        lines << cells.join(u'\t');
+    }
+    return lines.join(u'\n') + u'\n';
+}
+
 void DatasetGridModel::refresh() {
     beginResetModel();
     endResetModel();

@@ -34,6 +34,10 @@ public:
     void setDataset(const Dataset* dataset);
     // The dataset's visible rows changed.
     void refresh();
+    // Rows as tab-separated text with the column titles as the first line, for the clipboard (a
+    // spreadsheet takes it as cells). Rows in the order given; a tab or line break inside a value
+    // becomes a blank.
+    QString rowsAsText(const QList<int>& rows) const;
 
 private:
     void resolveFields();

@@ -129,6 +129,11 @@ TEST_F(DictionaryData, KnownFacts) {
     EXPECT_EQ(d.value(0, u"ptype_basis"), u"訓讀");
     EXPECT_TRUE(d.value(0, u"PoemRhyme").isEmpty());
     EXPECT_TRUE(d.value(0, u"PtypeDesc").startsWith(u"訓讀"));
+    // The memos show no wiki markup: ruby as 字〔注音〕, a missing character as 〓.
+    for (int r = 0; r < readings.size(); ++r) {
+        EXPECT_FALSE(readings.value(r, u"Desc").contains(u"{{")) << readings.value(r, u"HanWord").toString().toStdString();
+        EXPECT_FALSE(readings.value(r, u"Phone_desc").contains(u"{{"));
+    }
     // 茶 too5 is the reading of 荼, not of the 麻 rhyme's 茶.
     d.setFilter(QStringLiteral("HanWord ='茶' AND HanSpell ='too5'"), {false});
     ASSERT_EQ(d.size(), 1);

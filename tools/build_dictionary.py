@@ -78,9 +78,11 @@ def csv_rows(path):
 
 
 def plain(text):
-    """Source text for the memos: ruby as 字〔注音〕, characters the source could not encode as 〓."""
+    """Source text for the memos: ruby as 字〔注音〕 (also the wiki form {{Ruby|字|注音}}), characters the
+    source could not encode as 〓."""
     text = re.sub(r"<rt>(.*?)</rt>", r"〔\1〕", text)
-    return re.sub(r"\{(?:k|m3):[0-9a-fA-F]+\}", "〓", text)
+    text = re.sub(r"\{(?:k|m3):[0-9a-fA-F]+\}", "〓", text)
+    return re.sub(r"\{\{Ruby\|([^|{}]*)\|\s*([^{}]*?)\s*\}\}", r"\1〔\2〕", text)
 
 
 def unescape(text):
