@@ -189,7 +189,11 @@ void MainUnit::buildKeyboardTab() {
     TntBitBtn100 = new QPushButton(QStringLiteral("返文稿編輯"));
     connect(TntBitBtn74, &QPushButton::clicked, this, &MainUnit::TntBitBtn74Click);
     connect(TntBitBtn100, &QPushButton::clicked, this, &MainUnit::TntBitBtn100Click);
-    helps->addWidget(TntBitBtn74, 0, 2, 2, 1);
+    deleteLastKeyButton = new QPushButton(QStringLiteral("⌫ 刪除"));
+    deleteLastKeyButton->setToolTip(QStringLiteral("刪除最後一個符號"));
+    connect(deleteLastKeyButton, &QPushButton::clicked, this, &MainUnit::deleteLastKey);
+    helps->addWidget(deleteLastKeyButton, 0, 2);
+    helps->addWidget(TntBitBtn74, 1, 2);
     helps->addWidget(TntBitBtn100, 2, 2);
     layout->addLayout(helps);
 
@@ -219,6 +223,22 @@ void MainUnit::KeyButtonClick(const QString& name) {
     const KeyPiece piece = keyPiece(*b, TntCheckBox_trans_tone->isChecked());
     TntEdit_Spell_P_Help2->setText(TntEdit_Spell_P_Help2->text() + piece.zhuyin);
     TntEdit_TaiLo_Help2->setText(TntEdit_TaiLo_Help2->text() + piece.tailo);
+    m_pressedKeys.push_back(piece);
+}
+
+void MainUnit::deleteLastKey() {
+    QString zhuyin = TntEdit_Spell_P_Help2->text(), tailo = TntEdit_TaiLo_Help2->text();
+    if (!m_pressedKeys.empty() && zhuyin.endsWith(m_pressedKeys.back().zhuyin) && tailo.endsWith(m_pressedKeys.back().tailo)) {
+        zhuyin.chop(m_pressedKeys.back().zhuyin.size());
+        tailo.chop(m_pressedKeys.back().tailo.size());
+        m_pressedKeys.pop_back();
+    } else {  // edited by hand: one character of each line
+        m_pressedKeys.clear();
+        zhuyin.chop(1);
+        tailo.chop(1);
+    }
+    TntEdit_Spell_P_Help2->setText(zhuyin);
+    TntEdit_TaiLo_Help2->setText(tailo);
 }
 
 void MainUnit::TntBitBtn74Click() {

@@ -32,6 +32,14 @@ TEST(KeyboardTab, ComposingTransferringAndImportingTaiGi) {
     EXPECT_EQ(window.TntEdit_TaiLo_Help2->text(), u"tai5 , gi2 , ");
     EXPECT_EQ(window.TntEdit_HanWord_Help2->text(), u"台語");  // no button writes the Han line
 
+    // The delete key takes back whole key presses: the separator, then the tone of 語.
+    window.deleteLastKeyButton->click();
+    window.deleteLastKeyButton->click();
+    EXPECT_EQ(window.TntEdit_Spell_P_Help2->text(), u"ㄉㄞˊ,ㆣㄧ");
+    EXPECT_EQ(window.TntEdit_TaiLo_Help2->text(), u"tai5 , gi");
+    window.keyButtons.value("TntBitBtn36")->click();
+    window.keyButtons.value("TntBitBtn49")->click();
+
     window.TntCheckBox_trans_tone->setChecked(true);
     window.keyButtons.value("TntBitBtn42")->click();
     EXPECT_TRUE(window.TntEdit_Spell_P_Help2->text().endsWith(u"├"));

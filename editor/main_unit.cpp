@@ -89,6 +89,9 @@ MainUnit::MainUnit(InstallDir dir, EditorMessages& messages, QWidget* parent)
             FDQueryTelvoraTable = std::get<Dataset>(std::move(result));
     }
     m_readingModel->setDataset(&FDQueryTelvoraTable);
+
+    // Enter on a focused button presses it, as on Windows.
+    for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(true);
 }
 
 MainUnit::~MainUnit() = default;

@@ -9,11 +9,13 @@
 #include "dictionary.h"
 #include "draft_table.h"
 #include "install_dir.h"
+#include "keyboard.h"
 #include "render_layout.h"
 #include "sandhi.h"
 
 #include <QHash>
 #include <QWidget>
+#include <vector>
 
 class QAbstractButton;
 class QCheckBox;
@@ -132,6 +134,10 @@ public:
     QPushButton* TntBitBtn100;  // back to the editing tab
     QHash<QString, QPushButton*> keyButtons;  // the symbol and tone buttons by name
     void KeyButtonClick(const QString& name);
+    // Takes back the last symbol: the pieces the last key press appended, or the last character of
+    // each line when they were edited by hand since.
+    void deleteLastKey();
+    QPushButton* deleteLastKeyButton;
     void TntBitBtn74Click();
     void TntBitBtn100Click();
     void TntEdit_Spell_P_Help2Change() {}
@@ -167,6 +173,7 @@ private:
     DatasetGridModel* m_readingModel = nullptr;
     QString m_draftGridHint, m_readingListHint;
     bool m_drawn = false;  // a drawing succeeded: the view holds its image (possibly an empty one)
+    std::vector<KeyPiece> m_pressedKeys;  // what each key press appended, the last one last
 };
 
 }  // namespace telvora

@@ -15,6 +15,7 @@ ConversionPage::ConversionPage(const DesignUnits& u, QWidget* parent) : QWidget(
     const auto place = [&](QWidget* w, int l, int t, int width, int h) { w->setGeometry(u.rect(l, t, width, h)); };
 
     TntMemo3 = new QPlainTextEdit(this);
+    TntMemo3->setTabChangesFocus(true);  // Tab moves on to the buttons, as in the other boxes
     place(TntMemo3, 16, 16, 1089, 209);
     TntMemo4 = new QPlainTextEdit(this);
     place(TntMemo4, 16, 280, 1089, 193);

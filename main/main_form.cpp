@@ -96,6 +96,8 @@ MainForm::MainForm(InstallDir dir, UserMessages& messages, QWidget* parent)
     connect(DL_TntButton, &QPushButton::clicked, this, &MainForm::DL_TntButtonClick);
     connect(DL_NEXTTIME_TntButton, &QPushButton::clicked, this, &MainForm::DL_NEXTTIME_TntButtonClick);
     endApplication = [] { QCoreApplication::quit(); };
+    // Enter on a focused button presses it, as on Windows.
+    for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(true);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state != Qt::ApplicationActive) m_cameFromOutside = true;
     });

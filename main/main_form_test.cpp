@@ -6,6 +6,9 @@
 #include "test_support.h"
 
 #include <QApplication>
+#include <QPlainTextEdit>
+#include <QTest>
+#include "conversion_page.h"
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -129,4 +132,19 @@ TEST(MainForm, ActivationFromAnotherProgramKeepsTheTab) {
     EXPECT_EQ(form.TntTabControl1->currentIndex(), 2);
     reactivate(false);
     EXPECT_EQ(form.TntTabControl1->currentIndex(), 0);
+}
+
+// Enter on a focused button presses it; Tab in the passage box moves on instead of writing a tab.
+TEST(MainForm, EnterPressesTheFocusedButtonAndTabMovesOn) {
+    test::TempInstall install;
+    test::RecordingMessages messages;
+    MainForm form{InstallDir(install.root()), messages};
+    ASSERT_TRUE(form.FormCreate());
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.TntTabControl1->setCurrentWidget(form.conversionPage);
+    form.conversionPage->TntButton5->setFocus();
+    QTest::keyClick(form.conversionPage->TntButton5, Qt::Key_Return);
+    EXPECT_FALSE(form.conversionPage->TntMemo3->toPlainText().isEmpty());
+    EXPECT_TRUE(form.conversionPage->TntMemo3->tabChangesFocus());
 }
