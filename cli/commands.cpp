@@ -27,7 +27,7 @@ const char* const kUsage =
     "  convert [--ancient] [--colloquial] [--no-labels] [--no-separator]   (passage on standard input)\n"
     "  fanqie                                                             (entry on standard input)\n"
     "  sandhi [--zhangzhou] TAILO ZHUYIN\n"
-    "  render DRAFT.tgb OUT.jpg|OUT.png\n"
+    "  render [--scale N] DRAFT.tgb OUT.jpg|OUT.png|OUT.pdf\n"
     "  update [--check]                 (release check; without --check also the download)";
 
 struct Output {
@@ -46,7 +46,7 @@ const QHash<QString, QStringList> kCommandOptions = {
     {"convert", {"ancient", "colloquial", "no-labels", "no-separator"}},
     {"fanqie", {}},
     {"sandhi", {"zhangzhou"}},
-    {"render", {}},
+    {"render", {"scale"}},
     {"update", {"check"}},
 };
 
@@ -148,7 +148,7 @@ int sandhi(const QStringList& arguments, const QCommandLineParser& p, const Outp
 }
 
 // Draws a draft with its own settings, as the editor would, into a JPEG (or PNG) file.
-int render(const QStringList& arguments, const Output& o) {
+int render(const QStringList& arguments, const QCommandLineParser& p, const Output& o) {
     if (arguments.size() != 2) return o.fail(QStringLiteral("render needs DRAFT.tgb and OUT.jpg"));
     QFile file(arguments[0]);
     if (!file.open(QIODevice::ReadOnly)) return o.fail(QStringLiteral("cannot open %1: %2").arg(arguments[0], file.errorString()));
@@ -157,7 +157,15 @@ int render(const QStringList& arguments, const Output& o) {
     const Draft& d = std::get<Draft>(draft);
     const LayoutResult layout = layoutPage(d.table.rows(), d.settings);
     if (!layout.page) return o.fail(layout.error);
-    if (const auto error = saveImage(paintPage(*layout.page, d.aaLevel), arguments[1])) return o.fail(*error);
+    if (arguments[1].endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+        if (const auto error = savePdf(*layout.page, arguments[1])) return o.fail(*error);
+        return 0;
+    }
+    bool ok = true;
+    const int scale = p.isSet("scale") ? p.value("scale").toInt(&ok) : 1;
+    if (!ok || scale < 1 || scale > 3) return o.fail(QStringLiteral("--scale takes 1, 2 or 3"));
+    const PageLayout page = scale > 1 ? scaledLayout(*layout.page, scale) : *layout.page;
+    if (const auto error = saveImage(paintPage(page, d.aaLevel), arguments[1])) return o.fail(*error);
     return 0;
 }
 
@@ -228,6 +236,7 @@ int run(const QStringList& args, std::FILE* out, std::FILE* err) {
         {"no-separator", "convert: no \" 。 \" after each character."},
         {"zhangzhou", "sandhi: tone 5 turns into 7 (Zhangzhou-leaning) instead of 3."},
         {"check", "update: the release check only, no download."},
+        {"scale", "render: draw the picture N times larger (1, 2 or 3), for print.", "N"},
     });
     p.addPositionalArgument("command", "lookup, convert, fanqie or sandhi");
     if (!p.parse(args)) return o.fail(p.errorText() + "\n" + kUsage);
@@ -246,7 +255,7 @@ int run(const QStringList& args, std::FILE* out, std::FILE* err) {
     if (command == u"convert") status = convert(dir, p, o);
     if (command == u"fanqie") status = fanqie(dir, o);
     if (command == u"sandhi") status = sandhi(positional.mid(1), p, o);
-    if (command == u"render") status = render(positional.mid(1), o);
+    if (command == u"render") status = render(positional.mid(1), p, o);
     if (command == u"update") status = update(dir, p, o);
     std::fflush(out);
     return status;

@@ -53,6 +53,22 @@ qint64 rowNumber(const std::optional<float>& v) {
 
 }  // namespace
 
+PageLayout scaledLayout(const PageLayout& page, int factor) {
+    PageLayout out = page;
+    out.width *= factor;
+    out.height *= factor;
+    for (TextItem& i : out.items) {
+        i.x *= factor;
+        i.y *= factor;
+        i.points *= factor;
+    }
+    for (auto& [x, y] : out.origins) {
+        x *= factor;
+        y *= factor;
+    }
+    return out;
+}
+
 std::optional<quint32> namedColour(const QString& name) {
     for (const Named& n : kNamedColours)
         if (name.compare(QLatin1String(n.name), Qt::CaseInsensitive) == 0) return n.argb;

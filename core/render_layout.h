@@ -65,6 +65,9 @@ inline constexpr qint64 kMaxPagePixels = 250'000'000;
 // stand outside it: then it grows (and moves everything right or down) so that nothing is cut off.
 LayoutResult layoutPage(const std::vector<DraftRecord>& rows, const RenderSettings& settings);
 
+// The same page drawn `factor` times larger (an export for print: positions, sizes and fonts alike).
+PageLayout scaledLayout(const PageLayout& page, int factor);
+
 // ARGB of a named colour of the Color field (without regard to case), or nothing.
 std::optional<quint32> namedColour(const QString& name);
 

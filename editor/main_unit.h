@@ -19,6 +19,7 @@
 
 class QAbstractButton;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -115,6 +116,9 @@ public:
     // Output tab.
     ImageView* Image;
     QPushButton* TntBitBtn2;
+    QComboBox* exportScale;        // 1×, 2×, 3× for the JPG export
+    QPushButton* exportPdfButton;  // the drawn page as a PDF for print
+    void exportPdf();
     QPushButton* TntBitBtn1;
 
     // Settings tab.
@@ -173,6 +177,7 @@ private:
     DatasetGridModel* m_readingModel = nullptr;
     QString m_draftGridHint, m_readingListHint;
     bool m_drawn = false;  // a drawing succeeded: the view holds its image (possibly an empty one)
+    std::optional<PageLayout> m_lastLayout;  // the page of the last drawing
     std::vector<KeyPiece> m_pressedKeys;  // what each key press appended, the last one last
 };
 

@@ -8,6 +8,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QGridLayout>
 #include <QLabel>
@@ -27,11 +28,19 @@ void MainUnit::buildOutputTab() {
     auto* buttons = new QHBoxLayout;
     TntBitBtn2 = new QPushButton(QStringLiteral("儲存成 JPG (*.jpg) 圖檔"));
     TntBitBtn1 = new QPushButton(QStringLiteral("返回 注音文稿編輯"));
+    // For print: the picture drawn two or three times larger, or a PDF of an A4 page with vector text.
+    exportScale = new QComboBox;
+    exportScale->addItems({QStringLiteral("1×"), QStringLiteral("2×"), QStringLiteral("3×")});
+    exportScale->setToolTip(QStringLiteral("JPG 圖檔放大倍率（列印用）"));
+    exportPdfButton = new QPushButton(QStringLiteral("儲存成 PDF (*.pdf) 列印用"));
     buttons->addWidget(TntBitBtn2);
+    buttons->addWidget(exportScale);
+    buttons->addWidget(exportPdfButton);
     buttons->addWidget(TntBitBtn1);
     buttons->addStretch();
     layout->addLayout(buttons);
     connect(TntBitBtn2, &QPushButton::clicked, this, &MainUnit::TntBitBtn2Click);
+    connect(exportPdfButton, &QPushButton::clicked, this, &MainUnit::exportPdf);
     connect(TntBitBtn1, &QPushButton::clicked, this, &MainUnit::TntBitBtn1Click);
 }
 
@@ -160,6 +169,7 @@ bool MainUnit::Draw() {
     Image->setImage(paintPage(*layout.page, AALevel));
     Image->setMode(ImageView::Mode::Fit);
     m_drawn = true;
+    m_lastLayout = *layout.page;
     return true;
 }
 
@@ -211,8 +221,22 @@ void MainUnit::TntBitBtn2Click() {
     if (!m_drawn) {  // nothing drawn yet: a blank surface of the view's size
         image = QImage(Image->size(), QImage::Format_RGB32);
         image.fill(Qt::white);
+    } else if (const int scale = exportScale->currentIndex() + 1; scale > 1 && m_lastLayout) {
+        image = paintPage(scaledLayout(*m_lastLayout, scale), AALevel);
     }
     if (const auto error = saveImage(image, name)) m_messages.message(*error);
+}
+
+void MainUnit::exportPdf() {
+    if (!m_drawn || !m_lastLayout) {
+        m_messages.message(QStringLiteral("請先按「繪漢字佮注音」繪圖，再儲存 PDF。"));
+        return;
+    }
+    QString suggestion = suggestedImageName(TBG_filename);
+    if (suggestion.endsWith(QLatin1String(".jpg"))) suggestion = suggestion.chopped(4) + QStringLiteral(".pdf");
+    const QString name = m_messages.saveFileName(suggestion, articleFolder(), QStringLiteral("pdf"));
+    if (name.isEmpty()) return;
+    if (const auto error = savePdf(*m_lastLayout, name)) m_messages.message(*error);
 }
 
 void MainUnit::TntBitBtn1Click() { tntPageControl1->setCurrentIndex(1); }

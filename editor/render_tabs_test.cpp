@@ -8,7 +8,9 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QImage>
+#include <QProcess>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -138,4 +140,32 @@ TEST_F(RenderTabs, AnEmptyPictureIsNotExported) {
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].contains(u"empty")) << dialogs.messages[0].toStdString();
     EXPECT_FALSE(QFile::exists(jpg));
+}
+
+// For print: the JPG two or three times larger, and a PDF whose text is text in embedded fonts.
+TEST_F(RenderTabs, ExportsForPrint) {
+    for (int k = 1; k <= 5; ++k) window->FDMemTable1.insert(test::draftRow(1, float(k), "東", "ㄉㆲ", "tong1"));
+    window->Draw();
+    window->exportScale->setCurrentIndex(1);
+    const QString jpg = install.path("poem.jpg");
+    dialogs.answers << jpg;
+    window->TntBitBtn2Click();
+    EXPECT_EQ(QImage(jpg).size(), QSize(2 * 179, 2 * 565));
+
+    const QString pdf = install.path("poem.pdf");
+    dialogs.answers << pdf;
+    window->exportPdfButton->click();
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'\n').toStdString();
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(20000));
+    const QString extracted = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_EQ(extracted.count(u"東"), 5) << extracted.toStdString();
+    EXPECT_TRUE(extracted.contains(u"tong1"));
+    QProcess fonts;
+    fonts.start(QStringLiteral("pdffonts"), {pdf});
+    ASSERT_TRUE(fonts.waitForFinished(20000));
+    const QStringList rows = QString::fromUtf8(fonts.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts).mid(2);
+    ASSERT_FALSE(rows.isEmpty());
+    for (const QString& row : rows) EXPECT_TRUE(row.contains(QStringLiteral(" yes "))) << row.toStdString();  // emb yes
 }

@@ -5,7 +5,9 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QFile>
 #include <QPainterPath>
+#include <QPdfWriter>
 #include <QPainterPathStroker>
 #include <QTransform>
 
@@ -181,6 +183,39 @@ QImage paintPage(const PageLayout& page, int aaLevel) {
     }
     painter.end();
     return image;
+}
+
+std::optional<QString> savePdf(const PageLayout& page, const QString& path) {
+    if (page.width <= 0 || page.height <= 0)
+        return QStringLiteral("The picture is empty (a draft without rows in the horizontal layout has no "
+                              "height): nothing was saved. Draw a draft with at least one row first.");
+    {
+        QFile probe(path);
+        if (!probe.open(QIODevice::WriteOnly)) return QStringLiteral("Cannot create file \"%1\".").arg(path);
+    }
+    QPdfWriter writer(path);
+    writer.setCreator(QStringLiteral("Telvora"));
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageOrientation(page.width > page.height ? QPageLayout::Landscape : QPageLayout::Portrait);
+    writer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    writer.setResolution(600);
+    QPainter painter;
+    if (!painter.begin(&writer)) return QStringLiteral("Cannot create file \"%1\".").arg(path);
+    const QRect area = painter.viewport();
+    const double scale = std::min(double(area.width()) / page.width, double(area.height()) / page.height);
+    painter.scale(scale, scale);
+    painter.fillRect(QRect(0, 0, page.width, page.height), QColor::fromRgba(page.background));
+    for (const TextItem& item : page.items) {
+        if (item.text.isEmpty()) continue;
+        QFont font(item.family);
+        font.setPixelSize(pointsToPixels(item.points));
+        font.setBold(item.bold);
+        painter.setFont(font);
+        painter.setPen(QColor::fromRgba(item.color));
+        painter.drawText(QPointF(item.x, item.y + QFontMetricsF(font).ascent()), item.text);
+    }
+    if (!painter.end()) return QStringLiteral("Cannot write \"%1\".").arg(path);
+    return std::nullopt;
 }
 
 std::optional<QString> saveImage(const QImage& image, const QString& path) {

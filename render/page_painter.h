@@ -19,4 +19,8 @@ QImage paintPage(const PageLayout& page, int aaLevel);
 // wrong: an empty picture (an empty horizontal draft is 15 × 0 pixels), or a file that cannot be made.
 std::optional<QString> saveImage(const QImage& image, const QString& path);
 
+// Writes the page as a PDF for print: one A4 page (portrait or landscape, as the page is shaped), the
+// page scaled to fit inside 10 mm margins, every text as vector text in its embedded font.
+std::optional<QString> savePdf(const PageLayout& page, const QString& path);
+
 }  // namespace telvora
