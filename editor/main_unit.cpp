@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStyledItemDelegate>
@@ -73,7 +74,15 @@ MainUnit::MainUnit(InstallDir dir, EditorMessages& messages, QWidget* parent)
     TntTabSheet1 = new QWidget;
     TntTabSheet3 = new QWidget;
     TntTabSheet11 = new QWidget;
-    for (QWidget* page : {TntTabSheet2, TntTabSheet1, TntTabSheet3, TntTabSheet11}) tntPageControl1->addTab(page, QString());
+    // Each tab scrolls when the window is smaller than its content, so every control stays reachable on
+    // a laptop screen.
+    for (QWidget* page : {TntTabSheet2, TntTabSheet1, TntTabSheet3, TntTabSheet11}) {
+        auto* area = new QScrollArea;
+        area->setWidget(page);
+        area->setWidgetResizable(true);
+        area->setFrameShape(QFrame::NoFrame);
+        tntPageControl1->addTab(area, QString());
+    }
     buildEditingTab();
     buildOutputTab();
     buildSettingsTab();

@@ -117,6 +117,7 @@ public:
     ImageView* Image;
     QPushButton* TntBitBtn2;
     QComboBox* exportScale;        // 1×, 2×, 3× for the JPG export
+    std::vector<QComboBox*> fontPickers;  // beside Edit0, Edit1, Edit2: the installed families
     QPushButton* exportPdfButton;  // the drawn page as a PDF for print
     void exportPdf();
     QPushButton* TntBitBtn1;

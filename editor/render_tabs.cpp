@@ -9,6 +9,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontComboBox>
 #include <QFile>
 #include <QGridLayout>
 #include <QLabel>
@@ -56,10 +57,19 @@ void MainUnit::buildSettingsTab() {
         ++row;
         return e;
     };
+    // Each font name has a picker of the installed families beside it; picking one writes its name,
+    // and a typed name (a Windows font the substitutions resolve) is kept as it is.
     const auto fontRow = [&](const char* label, const QString& family, quint32 colour, ColourBox** box) {
         QLineEdit* e = edit(label, family);
         *box = new ColourBox(colour);
         grid->addWidget(*box, row - 1, 2);
+        auto* picker = new QFontComboBox;
+        picker->setEditable(false);
+        picker->setToolTip(QStringLiteral("選擇已安裝的字型"));
+        picker->setCurrentIndex(-1);
+        connect(picker, &QFontComboBox::textActivated, e, &QLineEdit::setText);
+        grid->addWidget(picker, row - 1, 3);
+        fontPickers.push_back(picker);
         return e;
     };
     Edit0 = fontRow("漢字字型", defaults.hanFont, defaults.hanColor, &HanWord_ColorBox);

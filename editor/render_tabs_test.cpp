@@ -169,3 +169,21 @@ TEST_F(RenderTabs, ExportsForPrint) {
     ASSERT_FALSE(rows.isEmpty());
     for (const QString& row : rows) EXPECT_TRUE(row.contains(QStringLiteral(" yes "))) << row.toStdString();  // emb yes
 }
+
+TEST_F(RenderTabs, FontPickersWriteTheNameAndTypedNamesStay) {
+    ASSERT_EQ(window->fontPickers.size(), 3u);
+    EXPECT_EQ(window->Edit0->text(), u"標楷體");  // the typed (Windows) name stays until a family is picked
+    QComboBox* picker = window->fontPickers[0];
+    const int noto = picker->findText(QStringLiteral("Noto Serif CJK TC"));
+    ASSERT_GE(noto, 0);
+    picker->setCurrentIndex(noto);
+    emit picker->textActivated(picker->currentText());
+    EXPECT_EQ(window->Edit0->text(), u"Noto Serif CJK TC");
+}
+
+// Every tab scrolls rather than making the window taller than a 1366×768 screen.
+TEST_F(RenderTabs, TheWindowFitsALaptopScreen) {
+    const QSize minimum = window->minimumSizeHint().expandedTo(window->minimumSize());
+    EXPECT_LE(minimum.width(), 1366);
+    EXPECT_LE(minimum.height(), 740);  // 768 less a task bar's worth
+}
