@@ -72,10 +72,11 @@ def pack(path, files):
 
 
 def page_files(pages, a, scratch):
-    """The pages with the release's versions filled in ({{sys_version}}, {{db_version}}, {{release_id}})."""
+    """The pages and their style sheet, with the release's versions filled in ({{sys_version}},
+    {{db_version}}, {{release_id}})."""
     out = []
     for n in sorted(os.listdir(pages)):
-        if not n.endswith(".html"):
+        if not n.endswith((".html", ".css")):
             continue
         with open(os.path.join(pages, n), encoding="utf-8") as f:
             text = f.read()
