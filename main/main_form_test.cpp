@@ -105,16 +105,27 @@ TEST(MainForm, ClosingDeletesTheHandshakeFile) {
     EXPECT_FALSE(Handshake(InstallDir(install.root())).exists());
 }
 
-// Coming back from another program keeps the user's tab; activation from the program's own windows (a
-// message box closing) brings the remembered tab forward, as the original platform does.
-TEST(MainForm, ActivationFromAnotherProgramKeepsTheTab) {
+namespace {
+
+// The main window started, shown and active, as a user has it in front of them.
+class ActiveMainForm : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(form.FormCreate());
+        form.show();
+        QApplication::setActiveWindow(&form);
+        QCoreApplication::processEvents();
+    }
     test::TempInstall install;
     test::RecordingMessages messages;
     MainForm form{InstallDir(install.root()), messages};
-    ASSERT_TRUE(form.FormCreate());
-    form.show();
-    QApplication::setActiveWindow(&form);
-    QCoreApplication::processEvents();
+};
+
+}  // namespace
+
+// Coming back from another program keeps the user's tab; activation from the program's own windows (a
+// message box closing) brings the remembered tab forward, as the original platform does.
+TEST_F(ActiveMainForm, ActivationFromAnotherProgramKeepsTheTab) {
     const auto reactivate = [&](bool fromAnotherProgram) {
         QWidget other;
         other.show();
@@ -135,13 +146,7 @@ TEST(MainForm, ActivationFromAnotherProgramKeepsTheTab) {
 }
 
 // Enter on a focused button presses it; Tab in the passage box moves on instead of writing a tab.
-TEST(MainForm, EnterPressesTheFocusedButtonAndTabMovesOn) {
-    test::TempInstall install;
-    test::RecordingMessages messages;
-    MainForm form{InstallDir(install.root()), messages};
-    ASSERT_TRUE(form.FormCreate());
-    form.show();
-    QApplication::setActiveWindow(&form);
+TEST_F(ActiveMainForm, EnterPressesTheFocusedButtonAndTabMovesOn) {
     form.TntTabControl1->setCurrentWidget(form.conversionPage);
     form.conversionPage->TntButton5->setFocus();
     QTest::keyClick(form.conversionPage->TntButton5, Qt::Key_Return);
