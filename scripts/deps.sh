@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6network6 libgl-dev qt6-webengine-dev
   libgtest-dev clang libclang-rt-14-dev
   fonts-noto-cjk fonts-arphic-ukai fonts-arphic-uming fonts-hanazono fonts-dejavu-core
-  python3-fonttools xvfb xauth x11-utils poppler-utils
+  python3-fonttools xvfb xauth x11-utils poppler-utils procps
 )
 
 missing=()
