@@ -58,6 +58,7 @@ public:
     void clear() { m_rows.clear(); }
     // Deletes the rows of one line; returns how many.
     int removeLine(float lineNo);
+    bool operator==(const DraftTable&) const = default;
 
 private:
     int placeOf(const DraftRecord& record) const;

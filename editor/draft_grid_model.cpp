@@ -47,9 +47,11 @@ QVariant DraftGridModel::data(const QModelIndex& index, int role) const {
 
 bool DraftGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!index.isValid() || role != Qt::EditRole) return false;
+    const DraftTable before = m_table;
     DraftRecord record = m_table.at(index.row());
     record.setValue(fieldOf(index.column()), value);
     replaceRecord(index.row(), record);
+    emit edited(before);
     return true;
 }
 

@@ -32,6 +32,8 @@ public:
 
 signals:
     void rowMoved(int from, int to);
+    // A cell was typed into; `before` is the table as it was.
+    void edited(const DraftTable& before);
 
 private:
     DraftTable& m_table;

@@ -11,6 +11,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -178,4 +181,63 @@ TEST_F(EditingTab, EditedNumbersMoveTheRowAndHintsCanBeSwitchedOff) {
     EXPECT_TRUE(window->TntDBGrid2->toolTip().isEmpty());
     window->CheckBox3->click();
     EXPECT_TRUE(window->TntDBGrid1->toolTip().startsWith(u"1.漢字行匯入後"));
+}
+
+// Every kind of change undoes and redoes; the title marks unsaved work, which is not lost without asking.
+TEST_F(EditingTab, UndoRedoAndUnsavedWork) {
+    EXPECT_EQ(window->windowTitle(), u"Telvora注音-編稿");
+    EXPECT_FALSE(window->isModified());
+    importLine("1", "東風", "", "tong1,hong1");                     // an import
+    EXPECT_TRUE(window->windowTitle().endsWith(u" *"));
+    clickCell(window->TntDBGrid1, 0);
+    clickCell(window->TntDBGrid2, 1, 1, /*twice=*/true);          // a reading chosen: 東 tang1
+    window->setCurrentDraftRow(1);
+    window->TntDBGrid1DblClick();                                // sandhi on 風
+    auto* grid = window->TntDBGrid1->model();                    // a cell typed into
+    int hanColumn = 0;
+    while (hanColumn < grid->columnCount() && grid->headerData(hanColumn, Qt::Horizontal).toString() != u"漢字") ++hanColumn;
+    ASSERT_TRUE(grid->setData(grid->index(0, hanColumn), QStringLiteral("凍"), Qt::EditRole));
+    QTest::mouseClick(window->Button3, Qt::LeftButton);           // the refresh
+    window->TntEdit_Line_No->setText(QStringLiteral("1"));
+    QTest::mouseClick(window->TntButton1, Qt::LeftButton);        // the line cleared
+    EXPECT_TRUE(rows().isEmpty());
+
+    // The draft after each change, the last one last (the refresh changed nothing here, so it left no step).
+    const QStringList states[] = {
+        {},
+        {"1/1 東 tong1", "1/2 風 hong1"},
+        {"1/1 東 tang1", "1/2 風 hong1"},
+        {"1/1 東 tang1", "1/2 風 "},  // sandhi on a row without a chosen reading: no output yet
+        {"1/1 凍 tang1", "1/2 風 "},
+    };
+    QApplication::setActiveWindow(window.get());
+    QTest::keySequence(window.get(), QKeySequence::Undo);
+    EXPECT_EQ(rows(), states[4]);
+    for (int k = 3; k >= 0; --k) {
+        window->undoDraft();
+        EXPECT_EQ(rows(), states[k]) << k;
+    }
+    window->undoDraft();  // nothing more to undo
+    EXPECT_TRUE(rows().isEmpty());
+    window->redoDraft();
+    QTest::keySequence(window.get(), QKeySequence::Redo);
+    EXPECT_EQ(rows(), states[2]);
+
+    // Unsaved work: clearing, loading and closing ask first; "no" keeps everything.
+    messages.confirmAnswers = {false, false, false};
+    window->TntBitBtn4Click();
+    window->TntBitBtn6Click();
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(messages.questions.size(), 3);
+    EXPECT_EQ(rows(), states[2]);
+
+    // Saved: no mark, a status line, and the next dialog starts where the draft went.
+    QDir().mkpath(install.path("drafts"));
+    messages.answers << install.path("drafts/poem.tgb");
+    window->TntBitBtn5Click();
+    EXPECT_EQ(window->windowTitle(), u"Telvora注音-編稿 - poem.tgb");
+    EXPECT_TRUE(window->statusLine->text().contains(u"poem.tgb"));
+    window->TntBitBtn6Click();  // no question now; cancelled
+    EXPECT_EQ(messages.questions.size(), 3);
+    EXPECT_EQ(messages.folders.last(), install.path("drafts"));
 }

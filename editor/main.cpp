@@ -25,6 +25,9 @@ public:
         return QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), folder,
                                             QStringLiteral("*.") + extension);
     }
+    bool confirm(const QString& text) override {
+        return QMessageBox::question(QApplication::activeWindow(), QStringLiteral("Telvora_Spell"), text) == QMessageBox::Yes;
+    }
 };
 
 }  // namespace

@@ -16,7 +16,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QLabel>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStyledItemDelegate>
@@ -101,6 +105,13 @@ MainUnit::MainUnit(InstallDir dir, EditorMessages& messages, QWidget* parent)
 
     // Enter on a focused button presses it, as on Windows.
     for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(true);
+
+    // Every change of the draft can be taken back; edits in the grid count as changes too.
+    connect(new QShortcut(QKeySequence::Undo, this), &QShortcut::activated, this, &MainUnit::undoDraft);
+    connect(new QShortcut(QKeySequence::Redo, this), &QShortcut::activated, this, &MainUnit::redoDraft);
+    connect(m_draftModel, &DraftGridModel::edited, this, [this](const DraftTable& before) { draftChanged(before); });
+    statusLine = new QLabel;
+    layout->addWidget(statusLine);
 }
 
 MainUnit::~MainUnit() = default;
@@ -298,9 +309,53 @@ bool MainUnit::FormCreate() {
 void MainUnit::FormClose() { Handshake(m_dir).setLauncherId(kLauncherRan); }
 
 void MainUnit::closeEvent(QCloseEvent* event) {
+    if (!mayDiscardDraft()) {
+        event->ignore();
+        return;
+    }
     FormClose();
     event->accept();
 }
+
+void MainUnit::draftChanged(DraftTable before) {
+    if (before == FDMemTable1) return;
+    m_history.record(std::move(before));
+    m_modified = true;
+    updateTitle();
+}
+
+void MainUnit::undoDraft() {
+    if (auto previous = m_history.undo(FDMemTable1)) {
+        FDMemTable1 = std::move(*previous);
+        m_draftModel->reload();
+        m_modified = true;
+        updateTitle();
+    }
+}
+
+void MainUnit::redoDraft() {
+    if (auto next = m_history.redo(FDMemTable1)) {
+        FDMemTable1 = std::move(*next);
+        m_draftModel->reload();
+        m_modified = true;
+        updateTitle();
+    }
+}
+
+bool MainUnit::mayDiscardDraft() {
+    return !m_modified || m_messages.confirm(QStringLiteral("文稿已修改尚未儲存，要放棄這些修改嗎？"));
+}
+
+void MainUnit::updateTitle() {
+    QString title = QStringLiteral("Telvora注音-編稿");
+    if (!TBG_filename.isEmpty()) title += QStringLiteral(" - ") + QFileInfo(TBG_filename).fileName();
+    if (m_modified) title += QStringLiteral(" *");
+    setWindowTitle(title);
+}
+
+QString MainUnit::dialogFolder() const { return m_lastFolder.isEmpty() ? articleFolder() : m_lastFolder; }
+
+void MainUnit::rememberFolder(const QString& file) { m_lastFolder = QFileInfo(file).absolutePath(); }
 
 int MainUnit::currentDraftRow() const {
     const QModelIndex i = TntDBGrid1->currentIndex();
@@ -319,6 +374,7 @@ std::optional<int> MainUnit::lineNumber() {
 }
 
 void MainUnit::TntButton1Click() {
+    const DraftChange change(*this);
     const std::optional<int> n = lineNumber();
     if (!n) return;
     FDMemTable1.removeLine(float(*n));
@@ -326,6 +382,7 @@ void MainUnit::TntButton1Click() {
 }
 
 void MainUnit::TntButton2Click() {
+    const DraftChange change(*this);
     const std::optional<int> n = lineNumber();
     if (!n) return;
     importLine(FDMemTable1, *n, TntEdit_HanWord_line->text(), TntEdit_Spell_P_line->text(), TntEdit_TaiLo_line->text());
@@ -346,11 +403,15 @@ void MainUnit::TntEdit_HanWord_lineChange() {
 }
 
 void MainUnit::TntBitBtn3Click() {
+    if (!mayDiscardDraft()) return;
+    const DraftChange change(*this);
     FDMemTable1.clear();
     m_draftModel->reload();
 }
 
 void MainUnit::TntBitBtn4Click() {
+    if (!mayDiscardDraft()) return;
+    const DraftChange change(*this);
     FDMemTable1.clear();
     for (DraftRecord& r : examplePassage()) FDMemTable1.insert(std::move(r));
     m_draftModel->reload();
@@ -379,6 +440,7 @@ Annotation MainUnit::outputOf(const DraftRecord& r) const {
 }
 
 void MainUnit::TntDBGrid1DblClick() {
+    const DraftChange change(*this);
     const int row = currentDraftRow();
     if (row < 0) return;
     DraftRecord r = FDMemTable1.at(row);
@@ -390,6 +452,7 @@ void MainUnit::TntDBGrid1DblClick() {
 }
 
 void MainUnit::TntDBGrid2DblClick() {
+    const DraftChange change(*this);
     const int row = currentDraftRow();
     if (row < 0) return;  // no draft row to fill: the choice is ignored
     const QModelIndex chosen = TntDBGrid2->currentIndex();
@@ -418,6 +481,7 @@ void MainUnit::TntDBGrid2DblClick() {
 }
 
 void MainUnit::Button3Click() {
+    const DraftChange change(*this);
     for (int row = 0; row < FDMemTable1.size(); ++row) {
         DraftRecord r = FDMemTable1.at(row);
         const Annotation out = outputOf(r);

@@ -10,6 +10,7 @@
 #include "draft_table.h"
 #include "install_dir.h"
 #include "keyboard.h"
+#include "draft_history.h"
 #include "render_layout.h"
 #include "sandhi.h"
 
@@ -43,6 +44,8 @@ public:
     // result means the user cancelled.
     virtual QString saveFileName(const QString& suggested, const QString& folder, const QString& extension) = 0;
     virtual QString openFileName(const QString& folder, const QString& extension) = 0;
+    // A yes/no question; true to go on (the programs' tools that never ask answer yes).
+    virtual bool confirm(const QString& text) { Q_UNUSED(text); return true; }
 };
 
 class MainUnit : public QWidget {
@@ -120,6 +123,12 @@ public:
     std::vector<QComboBox*> fontPickers;  // beside Edit0, Edit1, Edit2: the installed families
     QPushButton* exportPdfButton;  // the drawn page as a PDF for print
     void exportPdf();
+
+    // Undo and redo of every change of the draft (Ctrl+Z, Ctrl+Y).
+    void undoDraft();
+    void redoDraft();
+    bool isModified() const { return m_modified; }
+    QLabel* statusLine;  // what the last save or export did
     QPushButton* TntBitBtn1;
 
     // Settings tab.
@@ -179,6 +188,24 @@ private:
     QString m_draftGridHint, m_readingListHint;
     bool m_drawn = false;  // a drawing succeeded: the view holds its image (possibly an empty one)
     std::optional<PageLayout> m_lastLayout;  // the page of the last drawing
+    // A change of the draft by an operation: the table as it was is kept for undo when it changed.
+    class DraftChange {
+    public:
+        explicit DraftChange(MainUnit& window) : m_window(window), m_before(window.FDMemTable1) {}
+        ~DraftChange() { m_window.draftChanged(std::move(m_before)); }
+    private:
+        MainUnit& m_window;
+        DraftTable m_before;
+    };
+    void draftChanged(DraftTable before);
+    // True when there is nothing unsaved, or the user agrees to lose it.
+    bool mayDiscardDraft();
+    void updateTitle();
+    QString dialogFolder() const;
+    void rememberFolder(const QString& file);
+    DraftHistory m_history;
+    bool m_modified = false;
+    QString m_lastFolder;
     std::vector<KeyPiece> m_pressedKeys;  // what each key press appended, the last one last
 };
 

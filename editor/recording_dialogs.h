@@ -20,7 +20,12 @@ struct RecordingDialogs : EditorMessages {
         extensions << extension;
         return answers.isEmpty() ? QString() : answers.takeFirst();
     }
-    QStringList messages, suggestions, folders, extensions;
+    bool confirm(const QString& text) override {
+        questions << text;
+        return confirmAnswers.isEmpty() ? true : confirmAnswers.takeFirst();
+    }
+    QStringList messages, suggestions, folders, extensions, questions;
+    QList<bool> confirmAnswers;  // answers to the questions, in turn; none left means yes
     QStringList answers;  // the names the dialogs return, in turn; none left means Cancel
 };
 

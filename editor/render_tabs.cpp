@@ -9,6 +9,8 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QLabel>
 #include <QFontComboBox>
 #include <QFile>
 #include <QGridLayout>
@@ -184,9 +186,10 @@ bool MainUnit::Draw() {
 }
 
 void MainUnit::TntBitBtn5Click() {
-    const QString name = m_messages.saveFileName(suggestedDraftName(TBG_filename), articleFolder(), QStringLiteral("tgb"));
+    const QString name = m_messages.saveFileName(suggestedDraftName(TBG_filename), dialogFolder(), QStringLiteral("tgb"));
     if (name.isEmpty()) return;
     TBG_filename = name;
+    rememberFolder(name);
     Draft draft;
     draft.settings = renderSettings();
     draft.aaLevel = AALevel;
@@ -194,14 +197,23 @@ void MainUnit::TntBitBtn5Click() {
     draft.remark = TntDBEdit_remark->text();
     draft.table = FDMemTable1;
     QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly) || file.write(writeDraft(draft)) < 0 || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(writeDraft(draft)) < 0 || !file.commit()) {
         m_messages.message(QStringLiteral("Cannot create file \"%1\". %2").arg(name, file.errorString()));
+        updateTitle();
+        return;
+    }
+    m_modified = false;
+    updateTitle();
+    statusLine->setText(QStringLiteral("已儲存文稿 ") + QDir::toNativeSeparators(name));
 }
 
 void MainUnit::TntBitBtn6Click() {
-    const QString name = m_messages.openFileName(articleFolder(), QStringLiteral("tgb"));
+    if (!mayDiscardDraft()) return;
+    const QString name = m_messages.openFileName(dialogFolder(), QStringLiteral("tgb"));
     if (name.isEmpty()) return;  // cancelled: nothing changes
     TBG_filename = name;
+    rememberFolder(name);
+    updateTitle();
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly)) {
         m_messages.message(QStringLiteral("Cannot open file \"%1\". %2").arg(name, file.errorString()));
@@ -220,12 +232,18 @@ void MainUnit::TntBitBtn6Click() {
     TntDBEdit_remark->setText(draft.remark);
     FDMemTable1 = std::move(draft.table);
     m_draftModel->reload();
+    m_history.clear();  // a loaded draft starts its own history
+    m_modified = false;
+    updateTitle();
+    statusLine->setText(QStringLiteral("已載入文稿 ") + QDir::toNativeSeparators(name));
 }
 
 void MainUnit::TntBitBtn2Click() {
-    const QString name = m_messages.saveFileName(suggestedImageName(TBG_filename), articleFolder(), QStringLiteral("jpg"));
+    const QString name = m_messages.saveFileName(suggestedImageName(TBG_filename), dialogFolder(), QStringLiteral("jpg"));
     if (name.isEmpty()) return;
     TBG_filename = name;
+    rememberFolder(name);
+    updateTitle();
     Image->setMode(ImageView::Mode::Stretch);
     QImage image = Image->image();
     if (!m_drawn) {  // nothing drawn yet: a blank surface of the view's size
@@ -235,6 +253,7 @@ void MainUnit::TntBitBtn2Click() {
         image = paintPage(scaledLayout(*m_lastLayout, scale), AALevel);
     }
     if (const auto error = saveImage(image, name)) m_messages.message(*error);
+    else statusLine->setText(QStringLiteral("已匯出圖檔 ") + QDir::toNativeSeparators(name));
 }
 
 void MainUnit::exportPdf() {
@@ -244,9 +263,11 @@ void MainUnit::exportPdf() {
     }
     QString suggestion = suggestedImageName(TBG_filename);
     if (suggestion.endsWith(QLatin1String(".jpg"))) suggestion = suggestion.chopped(4) + QStringLiteral(".pdf");
-    const QString name = m_messages.saveFileName(suggestion, articleFolder(), QStringLiteral("pdf"));
+    const QString name = m_messages.saveFileName(suggestion, dialogFolder(), QStringLiteral("pdf"));
     if (name.isEmpty()) return;
+    rememberFolder(name);
     if (const auto error = savePdf(*m_lastLayout, name)) m_messages.message(*error);
+    else statusLine->setText(QStringLiteral("已匯出 PDF ") + QDir::toNativeSeparators(name));
 }
 
 void MainUnit::TntBitBtn1Click() { tntPageControl1->setCurrentIndex(1); }
