@@ -428,6 +428,8 @@ void MainUnit::TntDBGrid1CellClick() {
     if (row < 0 || !FDQueryTelvoraTable.isOpen()) return;
     FDQueryTelvoraTable.setFilter(QStringLiteral("HanWord =") + filter::quote(FDMemTable1.at(row).HanWord + u'*'));
     m_readingModel->refresh();
+    // The reading list's columns take the room their titles and readings need (the Zhuyin ones above all).
+    TntDBGrid2->resizeColumnsToContents();
     if (m_readingModel->rowCount() > 0) TntDBGrid2->setCurrentIndex(m_readingModel->index(0, 0));
     else TntDBMemo1->clear();
     TntDBGrid2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -216,11 +216,13 @@ void LookupPage::applyFilter(const QString& expression) {
     DataSource1UpdateData();
 }
 
-// A model reset gives the header its default sizes again.
+// A model reset gives the header its default sizes again. The design widths are the least a column
+// gets; a title or a cell on screen that needs more (ㄏㄧㄥ├, 文/白(古/今)) widens its column.
 void LookupPage::applyColumnWidths() {
     for (int c = 0; c < m_model->columnCount(); ++c) {
         const int width = m_model->columns()[c].width;
-        TntDBGrid2->setColumnWidth(c, m_units(width > 0 ? width : 64));
+        TntDBGrid2->resizeColumnToContents(c);
+        TntDBGrid2->setColumnWidth(c, std::max(m_units(width > 0 ? width : 64), TntDBGrid2->columnWidth(c)));
     }
 }
 

@@ -165,3 +165,21 @@ TEST_F(LookupPageTest, SelectedRowsCopyAsCellsUnderTheirTitlesAndTheCountShows) 
     EXPECT_EQ(grid->contextMenuPolicy(), Qt::ActionsContextMenu);
     EXPECT_EQ(grid->actions().value(0)->text(), u"複製 Copy");
 }
+
+// Columns are as wide as the titles and the readings on screen need: nothing ends in "…".
+TEST_F(LookupPageTest, ColumnsFitTheirTitlesAndCells) {
+    test::typeText(page->TntEdit2, QStringLiteral("照"));
+    auto* grid = page->TntDBGrid2;
+    ASSERT_GT(shown().size(), 0);
+    for (int c = 0; c < grid->model()->columnCount(); ++c) {
+        const QString title = grid->model()->headerData(c, Qt::Horizontal).toString();
+        const QFont titleFont = grid->model()->headerData(c, Qt::Horizontal, Qt::FontRole).value<QFont>();
+        EXPECT_GE(grid->columnWidth(c), QFontMetrics(titleFont).horizontalAdvance(title)) << title.toStdString();
+        for (int r = 0; r < grid->model()->rowCount(); ++r) {
+            const QModelIndex i = grid->model()->index(r, c);
+            const QVariant font = i.data(Qt::FontRole);
+            const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : grid->font());
+            EXPECT_GE(grid->columnWidth(c), metrics.horizontalAdvance(i.data().toString())) << title.toStdString();
+        }
+    }
+}
