@@ -8,21 +8,22 @@ void DraftHistory::record(DraftTable before) {
     m_redo.clear();
 }
 
-std::optional<DraftTable> DraftHistory::undo(DraftTable current) {
-    if (m_undo.empty()) return std::nullopt;
-    DraftTable previous = std::move(m_undo.back());
-    m_undo.pop_back();
-    m_redo.push_back(std::move(current));
-    return previous;
+namespace {
+
+// Takes the last table of `from`, leaving `current` on `to`.
+std::optional<DraftTable> step(std::deque<DraftTable>& from, std::deque<DraftTable>& to, DraftTable current) {
+    if (from.empty()) return std::nullopt;
+    DraftTable table = std::move(from.back());
+    from.pop_back();
+    to.push_back(std::move(current));
+    return table;
 }
 
-std::optional<DraftTable> DraftHistory::redo(DraftTable current) {
-    if (m_redo.empty()) return std::nullopt;
-    DraftTable next = std::move(m_redo.back());
-    m_redo.pop_back();
-    m_undo.push_back(std::move(current));
-    return next;
-}
+}  // namespace
+
+std::optional<DraftTable> DraftHistory::undo(DraftTable current) { return step(m_undo, m_redo, std::move(current)); }
+
+std::optional<DraftTable> DraftHistory::redo(DraftTable current) { return step(m_redo, m_undo, std::move(current)); }
 
 void DraftHistory::clear() {
     m_undo.clear();

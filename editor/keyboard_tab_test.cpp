@@ -15,12 +15,23 @@
 
 using namespace telvora;
 
-TEST(KeyboardTab, ComposingTransferringAndImportingTaiGi) {
+namespace {
+
+// The editor started and shown, its keyboard tab at hand.
+class KeyboardTab : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(window.FormCreate());
+        window.show();
+    }
     test::TempInstall install;
     test::RecordingDialogs dialogs;
-    MainUnit window(InstallDir(install.root()), dialogs);
-    ASSERT_TRUE(window.FormCreate());
-    window.show();
+    MainUnit window{InstallDir(install.root()), dialogs};
+};
+
+}  // namespace
+
+TEST_F(KeyboardTab, ComposingTransferringAndImportingTaiGi) {
     EXPECT_EQ(window.TntPageControl2->tabText(1), u"漢文平水韻(衍生符)注音-ㄥng系列");
     EXPECT_EQ(window.TntPageControl2->count(), 7);
 
@@ -72,12 +83,7 @@ TEST(KeyboardTab, ComposingTransferringAndImportingTaiGi) {
 }
 
 // Page 0 stands in its series columns, with their labels and notes; no caption is cut.
-TEST(KeyboardTab, TheStandardFinalsByTheirSeriesAndCaptionsReadWhole) {
-    test::TempInstall install;
-    test::RecordingDialogs dialogs;
-    MainUnit window(InstallDir(install.root()), dialogs);
-    ASSERT_TRUE(window.FormCreate());
-    window.show();
+TEST_F(KeyboardTab, TheStandardFinalsByTheirSeriesAndCaptionsReadWhole) {
     window.tntPageControl1->setCurrentIndex(2);
     QWidget* page0 = window.TntPageControl2->widget(0);
     auto* grid = qobject_cast<QGridLayout*>(page0->layout());

@@ -324,22 +324,16 @@ void MainUnit::draftChanged(DraftTable before) {
     updateTitle();
 }
 
-void MainUnit::undoDraft() {
-    if (auto previous = m_history.undo(FDMemTable1)) {
-        FDMemTable1 = std::move(*previous);
-        m_draftModel->reload();
-        m_modified = true;
-        updateTitle();
-    }
-}
+void MainUnit::undoDraft() { restoreDraft(m_history.undo(FDMemTable1)); }
 
-void MainUnit::redoDraft() {
-    if (auto next = m_history.redo(FDMemTable1)) {
-        FDMemTable1 = std::move(*next);
-        m_draftModel->reload();
-        m_modified = true;
-        updateTitle();
-    }
+void MainUnit::redoDraft() { restoreDraft(m_history.redo(FDMemTable1)); }
+
+void MainUnit::restoreDraft(std::optional<DraftTable> table) {
+    if (!table) return;
+    FDMemTable1 = std::move(*table);
+    m_draftModel->reload();
+    m_modified = true;
+    updateTitle();
 }
 
 bool MainUnit::mayDiscardDraft() {

@@ -198,6 +198,7 @@ private:
         DraftTable m_before;
     };
     void draftChanged(DraftTable before);
+    void restoreDraft(std::optional<DraftTable> table);  // what undo or redo gave, when anything
     // True when there is nothing unsaved, or the user agrees to lose it.
     bool mayDiscardDraft();
     void updateTitle();

@@ -220,39 +220,31 @@ DownloadResult downloadUpdate(const InstallDir& dir, const ReleaseDecision& deci
         const QString sigError = downloadFile(address + QStringLiteral(".sig"), signaturePath(target), {}, &sigSize);
         return sigError.isEmpty() && QFileInfo(signaturePath(target)).size() > 0;
     };
+    // Two attempts; nothing when a transfer raised an error (its text in result.error).
     const auto fetchPackage = [&](const QString& address, const QString& target, bool isDatabase) -> std::optional<bool> {
-        QString error;
-        bool ok = attempt(address, target, &error);
-        if (!error.isEmpty()) {
-            result.error = error;
-            return std::nullopt;
-        }
-        if (!ok) {
-            if (events.retrying) events.retrying(target);
-            ok = attempt(address, target, &error);
+        for (int tries = 0; tries < 2; ++tries) {
+            if (tries > 0 && events.retrying) events.retrying(target);
+            QString error;
+            const bool ok = attempt(address, target, &error);
             if (!error.isEmpty()) {
                 result.error = error;
                 return std::nullopt;
             }
+            if (ok) {
+                if (events.packageDone) events.packageDone(isDatabase);
+                return true;
+            }
         }
-        if (!ok) {
-            QFile::remove(target);
-            QFile::remove(signaturePath(target));
-            if (events.failedTwice) events.failedTwice(isDatabase);
-            return false;
-        }
-        if (events.packageDone) events.packageDone(isDatabase);
-        return true;
+        QFile::remove(target);
+        QFile::remove(signaturePath(target));
+        if (events.failedTwice) events.failedTwice(isDatabase);
+        return false;
     };
 
     if (decision.sysDL == 1) {
         const std::optional<bool> ok = fetchPackage(decision.sysUrl, program, false);
-        if (!ok) {
-            result.outcome = DownloadOutcome::TransferError;
-            return result;
-        }
-        if (!*ok) {
-            result.outcome = DownloadOutcome::ProgramFailed;
+        if (!ok || !*ok) {
+            result.outcome = ok ? DownloadOutcome::ProgramFailed : DownloadOutcome::TransferError;
             return result;
         }
     }
