@@ -2,6 +2,7 @@
 
 #include "comma_list.h"
 #include "text_conversion.h"
+#include "user_texts.h"
 
 #include <QStringDecoder>
 #include <cmath>
@@ -136,7 +137,7 @@ std::variant<Draft, DraftReadError> readDraft(const QByteArray& bytes) {
     if (auto e = colour(l1.value(2), &s.background)) return *e;
     bool ok = false;
     d.aaLevel = l1.value(3).trimmed().toInt(&ok);
-    if (!ok) return DraftReadError{QStringLiteral("'%1' is not a valid integer value").arg(l1.value(3))};
+    if (!ok) return DraftReadError{texts::notAnInteger(l1.value(3))};
     s.hanFont = l2.value(0);
     if (auto e = colour(l2.value(1), &s.hanColor)) return *e;
     s.yAdjust = l2.value(2);
@@ -156,7 +157,7 @@ std::variant<Draft, DraftReadError> readDraft(const QByteArray& bytes) {
     int k = 1;
     for (qsizetype start = 5; start < lines.size(); start += size, ++k) {
         if (start + size > lines.size())
-            return DraftReadError{QStringLiteral("Line group %1 is cut short by the end of the file.").arg(k)};
+            return DraftReadError{texts::draftCutShort(k)};
         std::vector<QStringList> items(size);
         for (int g = 1; g < size; ++g) items[g] = splitCommaList(lines[start + g], false);
         int i = 0;
@@ -173,7 +174,7 @@ std::variant<Draft, DraftReadError> readDraft(const QByteArray& bytes) {
             }
             for (int g = 1; g < size; ++g)
                 if (items[g].size() < i)
-                    return DraftReadError{QStringLiteral("Line group %1 has too few items in its line %2.").arg(k).arg(g + 1)};
+                    return DraftReadError{texts::draftTooFewItems(k, g + 1)};
             const auto item = [&](int g) { return items[g][i - 1]; };
             r.Spell_P = item(1).trimmed();
             r.TaiLo = item(2).trimmed();
@@ -195,7 +196,7 @@ std::variant<Draft, DraftReadError> readDraft(const QByteArray& bytes) {
                 r.Tone = item(13);
             }
             if (!okX || !okY)
-                return DraftReadError{QStringLiteral("Line group %1 has a number that cannot be read.").arg(k)};
+                return DraftReadError{texts::draftBadNumber(k)};
             d.table.insert(std::move(r));
         }
     }

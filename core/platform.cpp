@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLibraryInfo>
 #include <QProcess>
+#include <QTranslator>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -49,6 +51,14 @@ QString pagePicturesFolder(const QString& installRoot) {
 #else
     return QDir(installRoot).filePath(QStringLiteral("HAN_images"));
 #endif
+}
+
+void installInterfaceTranslations() {
+    auto* qt = new QTranslator(QCoreApplication::instance());
+    if (qt->load(QStringLiteral("qt_zh_TW"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qt);
+    else
+        delete qt;
 }
 
 void prepareWebEngine() {

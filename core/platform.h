@@ -30,6 +30,11 @@ QString pagePicturesFolder(const QString& installRoot);
 // (shared OpenGL contexts; its sandbox off when the program runs as root, where Chromium refuses it).
 void prepareWebEngine();
 
+// After the application object exists: the standard texts of Qt's own dialogs and buttons (Yes, No,
+// Cancel, the file dialog) in the interface's language, Traditional Chinese, whatever the system
+// locale. Without the translations installed they stay English.
+void installInterfaceTranslations();
+
 // Hides the console window the program was started with, where the system gives it one (Windows).
 void hideConsole();
 

@@ -1,5 +1,7 @@
 #include "render_layout.h"
 
+#include "user_texts.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -113,7 +115,7 @@ LayoutResult layoutPage(const std::vector<DraftRecord>& rows, const RenderSettin
         bool ok = false;
         *target = text->trimmed().toInt(&ok);
         if (!ok) {
-            result.error = QStringLiteral("'%1' is not a valid integer value").arg(*text);
+            result.error = texts::notAnInteger(*text);
             return result;
         }
     }
@@ -230,12 +232,7 @@ LayoutResult layoutPage(const std::vector<DraftRecord>& rows, const RenderSettin
     width = right + shiftX;
     height = bottom + shiftY;
     if (width > kMaxPageSide || height > kMaxPageSide || width * height > kMaxPagePixels) {
-        result.error = QStringLiteral("The picture would be %1 × %2 pixels, larger than a picture can be "
-                                      "(%3 pixels a side, %4 million pixels); reduce the spacing or split the draft.")
-                           .arg(width)
-                           .arg(height)
-                           .arg(kMaxPageSide)
-                           .arg(kMaxPagePixels / 1000000);
+        result.error = texts::pictureTooLarge(width, height, kMaxPageSide, kMaxPagePixels / 1000000);
         return result;
     }
 

@@ -2,6 +2,7 @@
 
 #include "qt_printers.h"
 #include "test_support.h"
+#include "user_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +10,7 @@ using namespace telvora;
 
 namespace {
 
-
 using test::draftRow;
-
 
 std::vector<TextItem> itemsOf(const PageLayout& page, TextItem::Kind kind) {
     std::vector<TextItem> out;
@@ -147,7 +146,7 @@ TEST(RenderLayout, NamedColoursAndBadNumbers) {
     s.zhuyinGap = "x";
     const LayoutResult bad = layoutPage({draftRow(1, 1, "一")}, s);
     EXPECT_FALSE(bad.page);
-    EXPECT_EQ(bad.error, u"'x' is not a valid integer value");
+    EXPECT_EQ(bad.error, texts::notAnInteger("x"));
 }
 
 TEST(RenderLayout, SpacingsNeverCutTextOffThePage) {

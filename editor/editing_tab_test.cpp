@@ -1,6 +1,7 @@
 // The editing tab through its widgets, offscreen, on the test dictionary.
 #include "main_unit.h"
 #include "recording_dialogs.h"
+#include "user_texts.h"
 
 #include "handshake.h"
 #include "test_support.h"
@@ -97,7 +98,7 @@ TEST_F(EditingTab, ImportClearAndTheExamples) {
 
     window->TntEdit_Line_No->setText(QStringLiteral("x"));
     QTest::mouseClick(window->TntButton1, Qt::LeftButton);
-    EXPECT_EQ(messages.messages, QStringList{"'x' is not a valid integer value"});
+    EXPECT_EQ(messages.messages, QStringList{texts::notAnInteger("x")});
     EXPECT_EQ(window->FDMemTable1.size(), 10);
     window->TntEdit_Line_No->setText(QStringLiteral("7"));  // a line without rows
     QTest::mouseClick(window->TntButton1, Qt::LeftButton);

@@ -2,6 +2,7 @@
 #include "fonts.h"
 #include "install_dir.h"
 #include "main_unit.h"
+#include "platform.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Telvora_Spell"));
     telvora::installFontSubstitutions();
+    telvora::platform::installInterfaceTranslations();
     telvora::ensureAnnotationFont(telvora::InstallDir::current().path(QString::fromLatin1(telvora::kFontFile)));
     Dialogs dialogs;
     telvora::MainUnit window(telvora::InstallDir::current(), dialogs);

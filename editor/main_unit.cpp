@@ -5,6 +5,7 @@
 #include "fonts.h"
 #include "handshake.h"
 #include "platform.h"
+#include "user_texts.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -363,7 +364,7 @@ void MainUnit::setCurrentDraftRow(int row) {
 
 std::optional<int> MainUnit::lineNumber() {
     const std::optional<int> n = parseLineNumber(TntEdit_Line_No->text());
-    if (!n) m_messages.message(QStringLiteral("'%1' is not a valid integer value").arg(TntEdit_Line_No->text()));
+    if (!n) m_messages.message(texts::notAnInteger(TntEdit_Line_No->text()));
     return n;
 }
 

@@ -5,6 +5,7 @@
 #include "image_view.h"
 #include "main_unit.h"
 #include "page_painter.h"
+#include "user_texts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -198,7 +199,7 @@ void MainUnit::TntBitBtn5Click() {
     draft.table = FDMemTable1;
     QSaveFile file(name);
     if (!file.open(QIODevice::WriteOnly) || file.write(writeDraft(draft)) < 0 || !file.commit()) {
-        m_messages.message(QStringLiteral("Cannot create file \"%1\". %2").arg(name, file.errorString()));
+        m_messages.message(texts::cannotCreateFile(name, file.errorString()));
         updateTitle();
         return;
     }
@@ -216,7 +217,7 @@ void MainUnit::TntBitBtn6Click() {
     updateTitle();
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly)) {
-        m_messages.message(QStringLiteral("Cannot open file \"%1\". %2").arg(name, file.errorString()));
+        m_messages.message(texts::cannotOpenFile(name, file.errorString()));
         return;
     }
     auto result = readDraft(file.readAll());

@@ -5,6 +5,7 @@
 #include "main_unit.h"
 #include "recording_dialogs.h"
 #include "test_support.h"
+#include "user_texts.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -49,7 +50,7 @@ TEST_F(RenderTabs, DrawingTheExamplePassage) {
     window->Edit6->setText(QStringLiteral("abc"));
     window->tntPageControl1->setCurrentIndex(2);  // the settings tab, where Button2 is
     window->Button2->click();
-    EXPECT_EQ(dialogs.messages, QStringList{"'abc' is not a valid integer value"});
+    EXPECT_EQ(dialogs.messages, QStringList{texts::notAnInteger("abc")});
     EXPECT_EQ(window->Image->image().size(), QSize(129 * 9 + 50, 105 * 8 + 40));  // unchanged
     EXPECT_EQ(window->tntPageControl1->currentIndex(), 2);  // the failed drawing stops where it was
     window->Edit6->setText(QStringLiteral("0"));

@@ -1,5 +1,7 @@
 #include "conversion_page.h"
 
+#include "elastic_geometry.h"
+
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
@@ -7,6 +9,8 @@
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextLayout>
+
+#include <initializer_list>
 
 namespace telvora {
 
@@ -40,6 +44,13 @@ ConversionPage::ConversionPage(const DesignUnits& u, QWidget* parent) : QWidget(
     place(TntProgressBar1, 16, 496, 1049, 21);
     TntProgressBar1->setTextVisible(false);
     TntProgressBar1->hide();
+
+    auto* elastic = new ElasticGeometry(this);
+    elastic->add(TntMemo3, Stretch::Both);
+    elastic->add(TntMemo4, Stretch::Both);
+    for (QWidget* w : std::initializer_list<QWidget*>{TntButton5, TntCheckBox2, TntCheckBox3, TntCheckBox4, TntCheckBox1, TntButton1})
+        elastic->add(w, Stretch::None);
+    elastic->add(TntProgressBar1, Stretch::Horizontal);
 
     connect(TntButton1, &QPushButton::clicked, this, &ConversionPage::TntButton1Click);
     connect(TntButton5, &QPushButton::clicked, this, &ConversionPage::TntButton5Click);

@@ -2,11 +2,12 @@
 
 #include "dictionary.h"
 #include "fetch.h"
-#include "release_check.h"
 #include "handshake.h"
 #include "ini_file.h"
 #include "platform.h"
+#include "release_check.h"
 #include "user_messages.h"
+#include "user_texts.h"
 #include "zip_extract.h"
 
 #include <QDir>
@@ -20,26 +21,30 @@ namespace telvora {
 namespace {
 
 constexpr int kNoticeMs = 8000;
+constexpr int kGuideGap = 12;  // design pixels between the guide picture and the button
 const char* const kMarkers[] = {"good.jpg", "Example-1.tbg", "Example-5.tbg"};
 
 QPixmap picture(const InstallDir& dir, const char* name) { return QPixmap(dir.path(QStringLiteral("pictures/") + name)); }
 
 }  // namespace
 
-
 EditorLaunchPage::EditorLaunchPage(const DesignUnits& u, InstallDir dir, UserMessages& messages, QWidget* parent)
     : QWidget(parent), startProgram(platform::startDetached), m_dir(std::move(dir)), m_messages(messages) {
-    Image1 = new QLabel(this);
-    Image1->setGeometry(u.rect(16, 96, 961, 505));
-    Image1->setAlignment(Qt::AlignCenter);
-    const QPixmap guide = picture(m_dir, "editor_guide.png");
-    if (!guide.isNull()) Image1->setPixmap(guide.scaled(Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     TntImage1 = new QLabel(this);
     TntImage1->setGeometry(u.rect(802, 276, 156, 301));
     TntImage1->setScaledContents(true);
     TntImage1->setPixmap(picture(m_dir, "sample_column.png"));
     TntBitBtn_Telvora_Spell = new QPushButton(QStringLiteral("啟動注音編稿程式"), this);
     TntBitBtn_Telvora_Spell->setGeometry(u.rect(773, 104, 185, 166));
+    // The button and the sample lie over the guide's right end: the guide, in proportion, fills the room
+    // left of them from the top left corner, so that none of it is hidden.
+    Image1 = new QLabel(this);
+    Image1->setGeometry(u.rect(16, 96, 961, 505));
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    const QPixmap guide = picture(m_dir, "editor_guide.png");
+    const QSize room(TntBitBtn_Telvora_Spell->x() - u(kGuideGap) - Image1->x(), Image1->height());
+    if (!guide.isNull()) Image1->setPixmap(guide.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    Image1->lower();
     TntBitBtn_Telvora_Spell->setFont(u.font(QStringLiteral("細明體"), 20, true));
     connect(TntBitBtn_Telvora_Spell, &QPushButton::clicked, this, &EditorLaunchPage::TntBitBtn_Telvora_Spell_Click);
 }
@@ -61,7 +66,7 @@ void EditorLaunchPage::TntBitBtn_Telvora_Spell_Click() {
         const QString base = releaseServerBase(m_dir);
         FetchToFile(base.isEmpty() ? QString() : base + QLatin1String(kExamplesPackagePath), package);
         if (!QDir().mkpath(articles)) {
-            m_messages.errorReport(QStringLiteral("Cannot create directory \"%1\".").arg(articles));
+            m_messages.errorReport(texts::cannotCreateFolder(articles));
             return;
         }
         const UnzipResult unzipped = unzipToFolder(package, articles);

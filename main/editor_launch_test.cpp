@@ -11,6 +11,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -138,4 +140,20 @@ TEST_F(EditorLaunch, TheWindowIsBlockedWhileTheExamplesDownload) {
     EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(u'\n').toStdString();
     EXPECT_FALSE(launch->isBusy());
     EXPECT_TRUE(launch->TntBitBtn_Telvora_Spell->isEnabled());
+}
+
+// The usage guide, kept in proportion, is shown whole: neither the button nor the sample covers it.
+TEST(EditorLaunchTab, TheGuidePictureIsNotCovered) {
+    test::TempInstall install;
+    QDir().mkpath(install.path("pictures"));
+    QPixmap wide(1100, 700);
+    wide.fill(Qt::white);
+    ASSERT_TRUE(wide.save(install.path("pictures/editor_guide.png")));
+    test::RecordingMessages messages;
+    EditorLaunchPage page(DesignUnits(), InstallDir(install.root()), messages);
+    const QRect shown(page.Image1->geometry().topLeft(), page.Image1->pixmap().size());
+    EXPECT_FALSE(shown.intersects(page.TntBitBtn_Telvora_Spell->geometry()));
+    EXPECT_FALSE(shown.intersects(page.TntImage1->geometry()));
+    EXPECT_GT(shown.width(), page.Image1->width() * 3 / 4);
+    EXPECT_NEAR(double(shown.width()) / shown.height(), 1100.0 / 700, 0.01);
 }

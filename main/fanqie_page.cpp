@@ -1,5 +1,7 @@
 #include "fanqie_page.h"
 
+#include "elastic_geometry.h"
+
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -25,6 +27,10 @@ FanqiePage::FanqiePage(const DesignUnits& u, QWidget* parent) : QWidget(parent) 
     TntMemo2->setGeometry(u.rect(16, 302, 473, 275));
     TntMemo2->setFont(u.font(QStringLiteral("細明體"), 23));
     for (QPlainTextEdit* memo : {TntMemo1, TntMemo2}) memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto* elastic = new ElasticGeometry(this);
+    elastic->add(TntMemo1, Stretch::Both);
+    for (QWidget* button : {TntButton4, TntButton3, TntButton2}) elastic->add(button, Stretch::None);
+    elastic->add(TntMemo2, Stretch::Both);
     TntStatusBar1 = new QStatusBar(this);
     TntStatusBar1->setSizeGripEnabled(false);
     TntStatusBar1->setFixedHeight(u(40));

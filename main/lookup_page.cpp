@@ -2,6 +2,7 @@
 
 #include "dataset_grid_model.h"
 #include "design_units.h"
+#include "elastic_geometry.h"
 #include "fonts.h"
 #include "lookup_filters.h"
 #include "rhyme_names.h"
@@ -128,6 +129,10 @@ LookupPage::LookupPage(const DesignUnits& u, UserMessages& messages, QWidget* pa
         // The dictionary is read-only: the texts can be selected and copied, not changed.
         memo->setReadOnly(true);
     }
+
+    auto* elastic = new ElasticGeometry(this);
+    for (QWidget* box : {static_cast<QWidget*>(TntDBGrid2), static_cast<QWidget*>(TntDBMemo1), static_cast<QWidget*>(TntDBMemo2)})
+        elastic->add(box, Stretch::Both);
 
     rowCountLabel = new QLabel(this);
     rowCountLabel->setGeometry(u.rect(790, 6, 300, 24));

@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Telvora"));
     telvora::installFontSubstitutions();
+    telvora::platform::installInterfaceTranslations();
 
     telvora::MessageBoxes messages(QStringLiteral("Telvora"));
     telvora::MainForm form(telvora::InstallDir::current(), messages);

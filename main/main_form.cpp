@@ -2,6 +2,7 @@
 
 #include "conversion_page.h"
 #include "editor_launch_page.h"
+#include "elastic_geometry.h"
 #include "fanqie_page.h"
 #include "fonts.h"
 #include "handshake.h"
@@ -12,6 +13,7 @@
 #include "resource_pages.h"
 #include "update_install.h"
 #include "user_messages.h"
+#include "user_texts.h"
 #include "version_page.h"
 
 #include <QCloseEvent>
@@ -40,6 +42,8 @@ constexpr auto kNoEngineText = "請安裝 ACCESS DATABASE 2010 RUNTIME ENGINE �
 constexpr const char* kDesignCaptions[9] = {"查漢字",   "TntTabSheet2", "文章轉拼音", "TntTabSheet4", "TntTabSheet5",
                                             "TntTabSheet6", "TntTabSheet7", "TntTabSheet8", "TntTabSheet9"};
 
+constexpr int kDesignWidth = 1165, kDesignHeight = 647;
+
 }  // namespace
 
 MainForm::MainForm(InstallDir dir, UserMessages& messages, QWidget* parent)
@@ -47,7 +51,9 @@ MainForm::MainForm(InstallDir dir, UserMessages& messages, QWidget* parent)
     const DesignUnits& u = m_units;
     setWindowTitle(QStringLiteral("Telvora"));
     setFont(u.font(kMing, 13));
-    resize(u.size(1165, 647));
+    resize(u.size(kDesignWidth, kDesignHeight));
+    // Never smaller than designed (nothing is clipped); larger gives the pages' boxes the room.
+    setMinimumSize(u.size(kDesignWidth, kDesignHeight));
     move(0, 0);
 
     TntTabControl1 = new QTabWidget(this);
@@ -101,6 +107,12 @@ MainForm::MainForm(InstallDir dir, UserMessages& messages, QWidget* parent)
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state != Qt::ApplicationActive) m_cameFromOutside = true;
     });
+}
+
+void MainForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const QSize extra = size() - m_units.size(kDesignWidth, kDesignHeight);
+    for (ElasticGeometry* page : findChildren<ElasticGeometry*>()) page->growBy(extra.expandedTo(QSize(0, 0)));
 }
 
 MainForm::~MainForm() = default;  // FormDestroy: the last page loader goes with the window
@@ -189,7 +201,7 @@ bool MainForm::ensureFolders() {
     for (const char* folder : {kLastReleaseFolder, kUpgradeFolder}) {
         const QString path = m_dir.path(QString::fromLatin1(folder));
         if (!QDir(path).exists() && !QDir().mkpath(path)) {
-            m_messages.errorReport(QStringLiteral("Cannot create directory \"%1\".").arg(path));
+            m_messages.errorReport(texts::cannotCreateFolder(path));
             return false;
         }
     }
@@ -263,7 +275,7 @@ void MainForm::releaseCheck() {
         v.ReleaseNote_TntMemo->setEnabled(true);
         QFile notes(m_dir.path(QStringLiteral("ReleaseNote.txt")));
         if (!notes.open(QIODevice::ReadOnly)) {
-            m_messages.errorReport(QStringLiteral("Cannot open file \"%1\". %2").arg(notes.fileName(), notes.errorString()));
+            m_messages.errorReport(texts::cannotOpenFile(notes.fileName(), notes.errorString()));
         } else {
             const QByteArray bytes = notes.read(kMaxReleaseFileBytes);
             // A byte-order mark decides the encoding, else the system's code page.

@@ -1,18 +1,20 @@
 #include "main_form.h"
 
+#include "conversion_page.h"
 #include "handshake.h"
 #include "lookup_page.h"
 #include "recording_messages.h"
 #include "test_support.h"
 
 #include <QApplication>
-#include <QPlainTextEdit>
-#include <QTest>
-#include "conversion_page.h"
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 using namespace telvora;
@@ -152,4 +154,36 @@ TEST_F(ActiveMainForm, EnterPressesTheFocusedButtonAndTabMovesOn) {
     QTest::keyClick(form.conversionPage->TntButton5, Qt::Key_Return);
     EXPECT_FALSE(form.conversionPage->TntMemo3->toPlainText().isEmpty());
     EXPECT_TRUE(form.conversionPage->TntMemo3->tabChangesFocus());
+}
+
+// The window fits a 1366×768 screen and never shrinks below its design; made larger, the grid, memos
+// and output boxes take the room while the controls around them keep their size.
+TEST_F(ActiveMainForm, BoxesGrowWithTheWindowAndTheDesignSizeFitsALaptop) {
+    const QSize design = form.size();
+    EXPECT_EQ(form.minimumSize(), design);
+    EXPECT_LE(design.width(), 1366);
+    EXPECT_LE(design.height(), 768 - 80);  // room for a title bar and a task bar
+    LookupPage& lookup = *form.lookupPage;
+    ConversionPage& conversion = *form.conversionPage;
+    form.TntTabControl1->setCurrentWidget(&conversion);
+    QCoreApplication::processEvents();
+    const QRect grid = lookup.TntDBGrid2->geometry(), lastMemo = lookup.TntDBMemo2->geometry();
+    const QRect output = conversion.TntMemo4->geometry(), button = conversion.TntButton1->geometry();
+
+    form.resize(design + QSize(300, 200));
+    QCoreApplication::processEvents();
+    EXPECT_GT(lookup.TntDBGrid2->height(), grid.height());
+    EXPECT_EQ(lookup.TntDBMemo2->geometry().bottom(), lastMemo.bottom() + 200);
+    EXPECT_EQ(lookup.TntDBMemo2->geometry().right(), lastMemo.right() + 300);
+    EXPECT_EQ(conversion.TntMemo4->geometry().bottom(), output.bottom() + 200);
+    EXPECT_EQ(conversion.TntButton1->size(), button.size());
+    EXPECT_GT(conversion.TntButton1->y(), button.y());
+    // Every control of the visible tab stays inside it.
+    for (QWidget* w : conversion.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (w->isVisible()) EXPECT_TRUE(conversion.rect().contains(w->geometry())) << w->objectName().toStdString();
+
+    form.resize(design);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(lookup.TntDBGrid2->geometry(), grid);
+    EXPECT_EQ(conversion.TntButton1->geometry(), button);
 }

@@ -1,5 +1,8 @@
 #include "resource_pages.h"
 
+#include "elastic_geometry.h"
+#include "user_texts.h"
+
 #include <QDir>
 #include <QFile>
 #include <QUrl>
@@ -21,7 +24,9 @@ QString pageForEngine(const QString& html, const QString& picturesFolder) {
 
 ResourcePage::ResourcePage(const DesignUnits& u, QString viewName, QPoint place, QString pageFile, QWidget* parent)
     : QWidget(parent), m_engine(std::make_unique<Engine>()), m_viewName(std::move(viewName)), m_pageFile(std::move(pageFile)),
-      m_geometry(u.rect(place.x(), place.y(), 1065, 538)) {}
+      m_geometry(u.rect(place.x(), place.y(), 1065, 538)) {
+    m_elastic = new ElasticGeometry(this);
+}
 
 ResourcePage::~ResourcePage() = default;
 
@@ -34,13 +39,14 @@ std::optional<QString> PageLoader::load() {
     const QString path = m_folder + u'/' + m_page.m_pageFile;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(path), file.errorString());
+        return texts::cannotOpenFile(path, file.errorString());
     const QByteArray bytes = file.read(8 << 20);
     if (!m_page.m_engine->view) {
         auto* view = new QWebEngineView(&m_page);
         view->setObjectName(m_page.m_viewName);
         view->setGeometry(m_page.m_geometry);
         view->show();
+        m_page.m_elastic->add(view, Stretch::Both);
         m_page.m_engine->view = view;
     }
     // The page's own folder is its base, so relative references work as well.

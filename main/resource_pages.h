@@ -33,6 +33,7 @@ private:
     std::unique_ptr<Engine> m_engine;
     QString m_viewName, m_pageFile;
     QRect m_geometry;
+    class ElasticGeometry* m_elastic = nullptr;
 };
 
 // fWBW: loads one tab's page into its web view. An error text when the page file cannot be read; the

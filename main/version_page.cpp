@@ -1,5 +1,7 @@
 #include "version_page.h"
 
+#include "elastic_geometry.h"
+
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -29,6 +31,11 @@ VersionPage::VersionPage(const DesignUnits& u, QWidget* parent) : QWidget(parent
         memo->setReadOnly(true);
         memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     }
+
+    // Only the two memos grow: the download's labels and progress bar keep their design places.
+    auto* elastic = new ElasticGeometry(this);
+    elastic->add(ReleaseNote_TntMemo, Stretch::Both);
+    elastic->add(upgrade_ver_TntMemo, Stretch::Both);
 
     TntLabel3 = label(QString(), 27, 224);
     TntLabel3->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));

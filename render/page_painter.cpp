@@ -1,5 +1,7 @@
 #include "page_painter.h"
 
+#include "user_texts.h"
+
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -187,11 +189,10 @@ QImage paintPage(const PageLayout& page, int aaLevel) {
 
 std::optional<QString> savePdf(const PageLayout& page, const QString& path) {
     if (page.width <= 0 || page.height <= 0)
-        return QStringLiteral("The picture is empty (a draft without rows in the horizontal layout has no "
-                              "height): nothing was saved. Draw a draft with at least one row first.");
+        return texts::emptyPicture();
     {
         QFile probe(path);
-        if (!probe.open(QIODevice::WriteOnly)) return QStringLiteral("Cannot create file \"%1\".").arg(path);
+        if (!probe.open(QIODevice::WriteOnly)) return texts::cannotCreateFile(path);
     }
     QPdfWriter writer(path);
     writer.setCreator(QStringLiteral("Telvora"));
@@ -200,7 +201,7 @@ std::optional<QString> savePdf(const PageLayout& page, const QString& path) {
     writer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
     writer.setResolution(600);
     QPainter painter;
-    if (!painter.begin(&writer)) return QStringLiteral("Cannot create file \"%1\".").arg(path);
+    if (!painter.begin(&writer)) return texts::cannotCreateFile(path);
     const QRect area = painter.viewport();
     const double scale = std::min(double(area.width()) / page.width, double(area.height()) / page.height);
     painter.scale(scale, scale);
@@ -214,17 +215,16 @@ std::optional<QString> savePdf(const PageLayout& page, const QString& path) {
         painter.setPen(QColor::fromRgba(item.color));
         painter.drawText(QPointF(item.x, item.y + QFontMetricsF(font).ascent()), item.text);
     }
-    if (!painter.end()) return QStringLiteral("Cannot write \"%1\".").arg(path);
+    if (!painter.end()) return texts::cannotWrite(path);
     return std::nullopt;
 }
 
 std::optional<QString> saveImage(const QImage& image, const QString& path) {
     if (image.isNull() || image.width() <= 0 || image.height() <= 0)
-        return QStringLiteral("The picture is empty (a draft without rows in the horizontal layout has no "
-                              "height): nothing was saved. Draw a draft with at least one row first.");
+        return texts::emptyPicture();
     const bool png = path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive);
     if (!(png ? image.save(path, "PNG") : image.save(path, "JPG", 90)))
-        return QStringLiteral("Cannot create file \"%1\".").arg(path);
+        return texts::cannotCreateFile(path);
     return std::nullopt;
 }
 

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ ccache pkg-config python3 libsqlite3-dev libzip-dev libssl-dev openssl
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6network6 libgl-dev qt6-webengine-dev
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6network6 libgl-dev qt6-webengine-dev qt6-translations-l10n
   libgtest-dev clang libclang-rt-14-dev
   fonts-noto-cjk fonts-arphic-ukai fonts-arphic-uming fonts-hanazono fonts-dejavu-core
   python3-fonttools xvfb xauth x11-utils poppler-utils procps

@@ -2,14 +2,15 @@
 // show: runs the main window on an installation directory (offscreen unless a display is set), plays
 // a few searches and saves each state as a PNG.
 //   window_screenshots INSTALL_DIR OUT_DIR
-#include "fonts.h"
-#include "install_dir.h"
 #include "conversion_page.h"
 #include "fanqie_page.h"
-#include "lookup_page.h"
+#include "fonts.h"
 #include "image_view.h"
-#include "main_unit.h"
+#include "install_dir.h"
+#include "lookup_page.h"
 #include "main_form.h"
+#include "main_unit.h"
+#include "platform.h"
 #include "user_messages.h"
 
 #include <QApplication>
@@ -17,11 +18,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
-#include "platform.h"
 #include <QLineEdit>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
+
 #include <cstdio>
+#include <utility>
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -112,6 +115,22 @@ int main(int argc, char** argv) {
     for (int page = 0; page < editor.TntPageControl2->count(); ++page) {
         editor.TntPageControl2->setCurrentIndex(page);
         editorShot(QStringLiteral("editor-keyboard-%1").arg(page).toLatin1().constData());
+    }
+
+    // On a display (Xvfb with a 1366×768 screen, say): the whole screen with each window in front, as
+    // it opens, to see that every control is on the screen.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        editor.tntPageControl1->setCurrentIndex(1);
+        form.TntTabControl1->setCurrentIndex(0);
+        const std::pair<QWidget*, const char*> windows[] = {{&form, "screen-main-window"}, {&editor, "screen-editor"}};
+        for (const auto& [window, name] : windows) {
+            window->raise();
+            window->activateWindow();
+            QElapsedTimer wait;
+            wait.start();
+            while (wait.elapsed() < 500) QApplication::processEvents(QEventLoop::AllEvents, 50);
+            window->screen()->grabWindow(0).save(out + u'/' + QString::fromLatin1(name) + QStringLiteral(".png"));
+        }
     }
     return 0;
 }
