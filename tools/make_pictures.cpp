@@ -4,6 +4,7 @@
 //  - sample_column.png: five characters drawn in one column with their Zhuyin and Tâi-lô.
 //   make_pictures DICTIONARY EXAMPLE_DRAFT.tgb OUT_FOLDER FONT.ttf
 #include "draft_file.h"
+#include "editing_page.h"
 #include "fonts.h"
 #include "handshake.h"
 #include "ini_file.h"
@@ -96,22 +97,22 @@ int main(int argc, char** argv) {
     if (!editor.FormCreate()) return 1;
     editor.resize(1100, 700);
     editor.show();
-    editor.TntBitBtn4Click();  // the built-in example passage
-    editor.TntButton3Click();  // and the example line in the line edits
-    editor.setCurrentDraftRow(9);
-    editor.TntDBGrid1CellClick();
+    editor.editingPage->TntBitBtn4Click();  // the built-in example passage
+    editor.editingPage->TntButton3Click();  // and the example line in the line edits
+    editor.editingPage->setCurrentDraftRow(9);
+    editor.editingPage->TntDBGrid1CellClick();
     QApplication::processEvents();
     QImage guide = editor.grab().toImage();
     {
         QPainter p(&guide);
         p.setRenderHint(QPainter::Antialiasing);
         const auto centre = [&](QWidget* w) { return w->mapTo(&editor, w->rect().center()); };
-        note(p, 1, centre(editor.TntButton2) + QPoint(-180, 40),
+        note(p, 1, centre(editor.editingPage->TntButton2) + QPoint(-180, 40),
              QStringLiteral("漢字行、注音行、台羅行輸入後，按「前數字歸行清除並將下面資料增添」匯入一行"));
-        note(p, 2, centre(editor.TntDBGrid1) + QPoint(-60, 20),
+        note(p, 2, centre(editor.editingPage->TntDBGrid1) + QPoint(-60, 20),
              QStringLiteral("點選文稿漢字，下面字典字韻 list 列出該字字音；雙擊文稿漢字設定或取消轉調"));
-        note(p, 3, centre(editor.TntDBGrid2) + QPoint(-160, 0), QStringLiteral("雙擊欲選用之字音，轉入文稿游標所在漢字"));
-        note(p, 4, centre(editor.Button1) + QPoint(-200, 60),
+        note(p, 3, centre(editor.editingPage->TntDBGrid2) + QPoint(-160, 0), QStringLiteral("雙擊欲選用之字音，轉入文稿游標所在漢字"));
+        note(p, 4, centre(editor.editingPage->Button1) + QPoint(-200, 60),
              QStringLiteral("按「繪漢字佮注音」繪出注音圖檔，於輸出頁存成 JPG；文稿存成 .tgb"));
     }
     return guide.save(out + QStringLiteral("/editor_guide.png")) ? 0 : 1;

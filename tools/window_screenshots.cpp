@@ -3,14 +3,18 @@
 // a few searches and saves each state as a PNG.
 //   window_screenshots INSTALL_DIR OUT_DIR
 #include "conversion_page.h"
+#include "editing_page.h"
 #include "fanqie_page.h"
 #include "fonts.h"
 #include "image_view.h"
 #include "install_dir.h"
+#include "keyboard_page.h"
 #include "lookup_page.h"
 #include "main_form.h"
 #include "main_unit.h"
+#include "output_page.h"
 #include "platform.h"
+#include "settings_page.h"
 #include "user_messages.h"
 
 #include <QApplication>
@@ -91,29 +95,29 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
         editor.grab().save(out + u'/' + QString::fromLatin1(name) + QStringLiteral(".png"));
     };
-    editor.TntButton3Click();
-    editor.TntButton2Click();
-    editor.setCurrentDraftRow(0);
-    editor.TntDBGrid1DblClick();  // 台 read with sandhi
-    editor.TntDBGrid1CellClick();
-    editor.TntDBGrid2->setCurrentIndex(editor.TntDBGrid2->model()->index(0, 0));
-    editor.TntDBGrid2DblClick();
-    editor.setCurrentDraftRow(1);
-    editor.TntDBGrid1CellClick();
+    editor.editingPage->TntButton3Click();
+    editor.editingPage->TntButton2Click();
+    editor.editingPage->setCurrentDraftRow(0);
+    editor.editingPage->TntDBGrid1DblClick();  // 台 read with sandhi
+    editor.editingPage->TntDBGrid1CellClick();
+    editor.editingPage->TntDBGrid2->setCurrentIndex(editor.editingPage->TntDBGrid2->model()->index(0, 0));
+    editor.editingPage->TntDBGrid2DblClick();
+    editor.editingPage->setCurrentDraftRow(1);
+    editor.editingPage->TntDBGrid1CellClick();
     editorShot("editor-editing");
-    editor.TntBitBtn4Click();
+    editor.editingPage->TntBitBtn4Click();
     editorShot("editor-example-passage");
     editor.Button1Click();
     editorShot("editor-output-vertical");
-    editor.Image->image().save(out + QStringLiteral("/example-passage-vertical.png"));
-    editor.CheckBox1->setChecked(false);
+    editor.outputPage->Image->image().save(out + QStringLiteral("/example-passage-vertical.png"));
+    editor.settingsPage->CheckBox1->setChecked(false);
     editor.Button1Click();
-    editor.Image->image().save(out + QStringLiteral("/example-passage-horizontal.png"));
+    editor.outputPage->Image->image().save(out + QStringLiteral("/example-passage-horizontal.png"));
     editor.tntPageControl1->setCurrentIndex(3);
     editorShot("editor-settings");
     editor.tntPageControl1->setCurrentIndex(2);
-    for (int page = 0; page < editor.TntPageControl2->count(); ++page) {
-        editor.TntPageControl2->setCurrentIndex(page);
+    for (int page = 0; page < editor.keyboardPage->TntPageControl2->count(); ++page) {
+        editor.keyboardPage->TntPageControl2->setCurrentIndex(page);
         editorShot(QStringLiteral("editor-keyboard-%1").arg(page).toLatin1().constData());
     }
 

@@ -1,6 +1,8 @@
-// The editor's input-aid tab: the phonetic keyboard built from its button table (core: keyboard).
 #include "design_units.h"
 #include "fonts.h"
+#include "keyboard_page.h"
+
+#include "editing_page.h"
 #include "keyboard.h"
 #include "main_unit.h"
 
@@ -29,8 +31,8 @@ QLabel* vertical(const char* text) {
 
 }  // namespace
 
-void MainUnit::buildKeyboardTab() {
-    const DesignUnits& u = m_units;
+KeyboardPage::KeyboardPage(MainUnit& window) : m_window(window) {
+    const DesignUnits& u = window.units();
     QFont keyFont(QString::fromLatin1(kAnnotationFamily));
     keyFont.setPixelSize(u(20));
     keyFont.setBold(true);
@@ -56,7 +58,7 @@ void MainUnit::buildKeyboardTab() {
     };
 
     // Initials on the first row, tones and entering tones on the second, the finals below.
-    auto* layout = new QVBoxLayout(TntTabSheet3);
+    auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     auto* middle = new QHBoxLayout;
     layout->addLayout(top);
@@ -178,7 +180,7 @@ void MainUnit::buildKeyboardTab() {
     QLineEdit* edits[] = {TntEdit_HanWord_Help2, TntEdit_Spell_P_Help2, TntEdit_TaiLo_Help2};
     for (int i = 0; i < 3; ++i) {
         edits[i]->setFont(keyFont);
-        connect(edits[i], &QLineEdit::textChanged, this, &MainUnit::TntEdit_Spell_P_Help2Change);
+        connect(edits[i], &QLineEdit::textChanged, this, &KeyboardPage::TntEdit_Spell_P_Help2Change);
         helps->addWidget(new QLabel(QString::fromUtf8(labels[i])), i, 0);
         helps->addWidget(edits[i], i, 1);
     }
@@ -187,26 +189,31 @@ void MainUnit::buildKeyboardTab() {
     TntBitBtn74 = new QPushButton(QString(transferCaption).replace(QString(2, QChar(0x1F)), QStringLiteral("\n")));
     TntBitBtn74->setAccessibleName(transferCaption);
     TntBitBtn100 = new QPushButton(QStringLiteral("返文稿編輯"));
-    connect(TntBitBtn74, &QPushButton::clicked, this, &MainUnit::TntBitBtn74Click);
-    connect(TntBitBtn100, &QPushButton::clicked, this, &MainUnit::TntBitBtn100Click);
+    connect(TntBitBtn74, &QPushButton::clicked, this, &KeyboardPage::TntBitBtn74Click);
+    connect(TntBitBtn100, &QPushButton::clicked, this, &KeyboardPage::TntBitBtn100Click);
     deleteLastKeyButton = new QPushButton(QStringLiteral("⌫ 刪除"));
     deleteLastKeyButton->setToolTip(QStringLiteral("刪除最後一個符號"));
-    connect(deleteLastKeyButton, &QPushButton::clicked, this, &MainUnit::deleteLastKey);
+    connect(deleteLastKeyButton, &QPushButton::clicked, this, &KeyboardPage::deleteLastKey);
     helps->addWidget(deleteLastKeyButton, 0, 2);
     helps->addWidget(TntBitBtn74, 1, 2);
     helps->addWidget(TntBitBtn100, 2, 2);
     layout->addLayout(helps);
-
-    connect(tntPageControl1, &QTabWidget::currentChanged, this, [this](int index) {
-        if (index == 2) fillRhymeHints();
-    });
 }
 
-void MainUnit::fillRhymeHints() {
-    if (m_rhymeHintsFilled || !FDQueryTelvoraTable.isOpen()) return;
+void KeyboardPage::showCaptions() {
+    QFont subTabFont = TntPageControl2->font();
+    subTabFont.setPointSize(12);
+    TntPageControl2->setFont(subTabFont);
+    const char* captions[] = {"【韻母】標準台文注音", "漢文平水韻(衍生符)注音-ㄥng系列", "ㄚa系列", "ㄧi系列",
+                              "ㄨu系列", "ㄝe系列", "ㄛo系列"};
+    for (int i = 0; i < 7; ++i) TntPageControl2->setTabText(i, QString::fromUtf8(captions[i]));
+}
+
+void KeyboardPage::fillRhymeHints() {
+    if (m_rhymeHintsFilled || !m_window.FDQueryTelvoraTable.isOpen()) return;
     m_rhymeHintsFilled = true;
     // A dataset of its own: the reading list's filter stays as the user left it.
-    Dataset all = FDQueryTelvoraTable;
+    Dataset all = m_window.FDQueryTelvoraTable;
     all.clearFilter();
     for (const KeyButton& b : keyboardButtons()) {
         if (!b.page.startsWith(u"page") || b.page == u"page0" || !b.hint.isEmpty() || b.group.isEmpty()) continue;
@@ -217,7 +224,7 @@ void MainUnit::fillRhymeHints() {
     }
 }
 
-void MainUnit::KeyButtonClick(const QString& name) {
+void KeyboardPage::KeyButtonClick(const QString& name) {
     const KeyButton* b = keyButton(name);
     if (!b) return;
     const KeyPiece piece = keyPiece(*b, TntCheckBox_trans_tone->isChecked());
@@ -226,7 +233,7 @@ void MainUnit::KeyButtonClick(const QString& name) {
     m_pressedKeys.push_back(piece);
 }
 
-void MainUnit::deleteLastKey() {
+void KeyboardPage::deleteLastKey() {
     QString zhuyin = TntEdit_Spell_P_Help2->text(), tailo = TntEdit_TaiLo_Help2->text();
     if (!m_pressedKeys.empty() && zhuyin.endsWith(m_pressedKeys.back().zhuyin) && tailo.endsWith(m_pressedKeys.back().tailo)) {
         zhuyin.chop(m_pressedKeys.back().zhuyin.size());
@@ -241,13 +248,11 @@ void MainUnit::deleteLastKey() {
     TntEdit_TaiLo_Help2->setText(tailo);
 }
 
-void MainUnit::TntBitBtn74Click() {
-    TntEdit_HanWord_line->setText(TntEdit_HanWord_Help2->text());
-    TntEdit_Spell_P_line->setText(TntEdit_Spell_P_Help2->text());
-    TntEdit_TaiLo_line->setText(TntEdit_TaiLo_Help2->text());
-    tntPageControl1->setCurrentIndex(1);
+void KeyboardPage::TntBitBtn74Click() {
+    m_window.editingPage->setLines(TntEdit_HanWord_Help2->text(), TntEdit_Spell_P_Help2->text(), TntEdit_TaiLo_Help2->text());
+    m_window.showEditingTab();
 }
 
-void MainUnit::TntBitBtn100Click() { tntPageControl1->setCurrentIndex(1); }
+void KeyboardPage::TntBitBtn100Click() { m_window.showEditingTab(); }
 
 }  // namespace telvora

@@ -1,9 +1,12 @@
 // Drawing, draft files and export through the editor's widgets, offscreen.
 #include "colour_box.h"
 #include "draft_file.h"
+#include "editing_page.h"
 #include "image_view.h"
 #include "main_unit.h"
+#include "output_page.h"
 #include "recording_dialogs.h"
+#include "settings_page.h"
 #include "test_support.h"
 #include "user_texts.h"
 
@@ -37,42 +40,42 @@ protected:
 }  // namespace
 
 TEST_F(RenderTabs, DrawingTheExamplePassage) {
-    EXPECT_EQ(window->renderSettings(), RenderSettings{});  // every default
-    window->TntBitBtn4Click();
-    QTest::mouseClick(window->Button1, Qt::LeftButton);
+    EXPECT_EQ(window->settingsPage->renderSettings(), RenderSettings{});  // every default
+    window->editingPage->TntBitBtn4Click();
+    QTest::mouseClick(window->editingPage->Button1, Qt::LeftButton);
     EXPECT_EQ(window->tntPageControl1->currentIndex(), 0);
-    EXPECT_EQ(window->Image->image().size(), QSize(129 * 9 + 50, 105 * 8 + 40));
-    EXPECT_EQ(window->Image->mode(), ImageView::Mode::Fit);
+    EXPECT_EQ(window->outputPage->Image->image().size(), QSize(129 * 9 + 50, 105 * 8 + 40));
+    EXPECT_EQ(window->outputPage->Image->mode(), ImageView::Mode::Fit);
     const DraftRecord& first = window->FDMemTable1.at(0);
     EXPECT_EQ(std::pair(*first.rander_x, *first.rander_y), std::pair(129.0f * 9 + 50 - 129 - 15, 20.0f));
 
-    window->CheckBox1->setChecked(false);  // horizontal
-    window->Edit6->setText(QStringLiteral("abc"));
+    window->settingsPage->CheckBox1->setChecked(false);  // horizontal
+    window->settingsPage->Edit6->setText(QStringLiteral("abc"));
     window->tntPageControl1->setCurrentIndex(2);  // the settings tab, where Button2 is
-    window->Button2->click();
+    window->settingsPage->Button2->click();
     EXPECT_EQ(dialogs.messages, QStringList{texts::notAnInteger("abc")});
-    EXPECT_EQ(window->Image->image().size(), QSize(129 * 9 + 50, 105 * 8 + 40));  // unchanged
+    EXPECT_EQ(window->outputPage->Image->image().size(), QSize(129 * 9 + 50, 105 * 8 + 40));  // unchanged
     EXPECT_EQ(window->tntPageControl1->currentIndex(), 2);  // the failed drawing stops where it was
-    window->Edit6->setText(QStringLiteral("0"));
-    window->Button2->click();
-    EXPECT_EQ(window->Image->image().size(), QSize(126 * 8, 144 * 9));
+    window->settingsPage->Edit6->setText(QStringLiteral("0"));
+    window->settingsPage->Button2->click();
+    EXPECT_EQ(window->outputPage->Image->image().size(), QSize(126 * 8, 144 * 9));
 
-    for (QAbstractButton* b : window->levelButtons)
+    for (QAbstractButton* b : window->settingsPage->levelButtons)
         if (b->text() == u"1") b->click();
-    EXPECT_EQ(window->AALevel, 1);
+    EXPECT_EQ(window->settingsPage->AALevel, 1);
 }
 
 TEST_F(RenderTabs, SavingAndLoadingADraft) {
-    window->TntBitBtn4Click();
-    window->Edit7->setText(QStringLiteral("5"));
-    window->Edit0->setText(QStringLiteral("Noto Serif CJK TC"));
-    window->HanWord_ColorBox->setColour(0xFF800000);
-    window->CheckBox2->setChecked(true);
-    window->TntDBEdit_remark->setText(QStringLiteral("李商隱〈無題〉"));
+    window->editingPage->TntBitBtn4Click();
+    window->settingsPage->Edit7->setText(QStringLiteral("5"));
+    window->settingsPage->Edit0->setText(QStringLiteral("Noto Serif CJK TC"));
+    window->settingsPage->HanWord_ColorBox->setColour(0xFF800000);
+    window->editingPage->CheckBox2->setChecked(true);
+    window->editingPage->TntDBEdit_remark->setText(QStringLiteral("李商隱〈無題〉"));
     const QString path = install.path("Article_Spell/wuti.tgb");
     QDir().mkpath(install.path("Article_Spell"));
     dialogs.answers << path;
-    window->TntBitBtn5Click();
+    window->editingPage->TntBitBtn5Click();
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'\n').toStdString();
     EXPECT_EQ(dialogs.folders.last(), install.path("Article_Spell"));
     EXPECT_EQ(window->TBG_filename, path);
@@ -83,11 +86,11 @@ TEST_F(RenderTabs, SavingAndLoadingADraft) {
     MainUnit other(InstallDir(install.root()), otherDialogs);
     ASSERT_TRUE(other.FormCreate());
     otherDialogs.answers << path;
-    other.TntBitBtn6Click();
+    other.editingPage->TntBitBtn6Click();
     EXPECT_TRUE(otherDialogs.messages.isEmpty());
-    EXPECT_EQ(other.renderSettings(), window->renderSettings());
-    EXPECT_TRUE(other.CheckBox2->isChecked());
-    EXPECT_EQ(other.TntDBEdit_remark->text(), u"李商隱〈無題〉");
+    EXPECT_EQ(other.settingsPage->renderSettings(), window->settingsPage->renderSettings());
+    EXPECT_TRUE(other.editingPage->CheckBox2->isChecked());
+    EXPECT_EQ(other.editingPage->TntDBEdit_remark->text(), u"李商隱〈無題〉");
     ASSERT_EQ(other.FDMemTable1.size(), 72);
     for (int r = 0; r < 72; ++r) {
         EXPECT_EQ(other.FDMemTable1.at(r).HanWord,
@@ -100,11 +103,11 @@ TEST_F(RenderTabs, SavingAndLoadingADraft) {
     // A malformed file changes nothing but the current name.
     test::writeFile(install.path("bad.tgb"), "\xEF\xBB\xBF" "2016/01/01\r\n\r\n\r\n\r\n\r\n");
     otherDialogs.answers << install.path("bad.tgb");
-    other.TntBitBtn6Click();
+    other.editingPage->TntBitBtn6Click();
     EXPECT_EQ(otherDialogs.messages, QStringList{"Load 錯誤檔案格式!!!"});
     EXPECT_EQ(other.FDMemTable1.size(), 72);
     EXPECT_EQ(other.TBG_filename, install.path("bad.tgb"));
-    other.TntBitBtn6Click();  // cancelled
+    other.editingPage->TntBitBtn6Click();  // cancelled
     EXPECT_EQ(other.TBG_filename, install.path("bad.tgb"));
 }
 
@@ -120,24 +123,24 @@ TEST_F(RenderTabs, ExportingTheImageAsJpeg) {
     window->TBG_filename = install.path("poem.tgb");
     const QString jpg = install.path("poem.jpg");
     dialogs.answers << jpg;
-    QTest::mouseClick(window->TntBitBtn2, Qt::LeftButton);
+    QTest::mouseClick(window->outputPage->TntBitBtn2, Qt::LeftButton);
     EXPECT_EQ(dialogs.suggestions.last(), jpg);
     EXPECT_EQ(QImage(jpg).size(), QSize(179, 565));
-    EXPECT_EQ(window->Image->mode(), ImageView::Mode::Stretch);
+    EXPECT_EQ(window->outputPage->Image->mode(), ImageView::Mode::Stretch);
     EXPECT_EQ(window->TBG_filename, jpg);
-    window->TntBitBtn5Click();  // the draft save now suggests the .tgb of that name
+    window->editingPage->TntBitBtn5Click();  // the draft save now suggests the .tgb of that name
     EXPECT_EQ(dialogs.suggestions.last(), install.path("poem.tgb"));
-    QTest::mouseClick(window->TntBitBtn1, Qt::LeftButton);
+    QTest::mouseClick(window->outputPage->TntBitBtn1, Qt::LeftButton);
     EXPECT_EQ(window->tntPageControl1->currentIndex(), 1);
 }
 
 // Exporting an empty horizontal draft writes nothing and says why, as telvora-cli render does.
 TEST_F(RenderTabs, AnEmptyPictureIsNotExported) {
-    window->CheckBox1->setChecked(false);
+    window->settingsPage->CheckBox1->setChecked(false);
     window->Draw();
     const QString jpg = install.path("empty.jpg");
     dialogs.answers << jpg;
-    window->TntBitBtn2Click();
+    window->outputPage->TntBitBtn2Click();
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].contains(u"empty")) << dialogs.messages[0].toStdString();
     EXPECT_FALSE(QFile::exists(jpg));
@@ -147,15 +150,15 @@ TEST_F(RenderTabs, AnEmptyPictureIsNotExported) {
 TEST_F(RenderTabs, ExportsForPrint) {
     for (int k = 1; k <= 5; ++k) window->FDMemTable1.insert(test::draftRow(1, float(k), "東", "ㄉㆲ", "tong1"));
     window->Draw();
-    window->exportScale->setCurrentIndex(1);
+    window->outputPage->exportScale->setCurrentIndex(1);
     const QString jpg = install.path("poem.jpg");
     dialogs.answers << jpg;
-    window->TntBitBtn2Click();
+    window->outputPage->TntBitBtn2Click();
     EXPECT_EQ(QImage(jpg).size(), QSize(2 * 179, 2 * 565));
 
     const QString pdf = install.path("poem.pdf");
     dialogs.answers << pdf;
-    window->exportPdfButton->click();
+    window->outputPage->exportPdfButton->click();
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'\n').toStdString();
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
@@ -172,14 +175,14 @@ TEST_F(RenderTabs, ExportsForPrint) {
 }
 
 TEST_F(RenderTabs, FontPickersWriteTheNameAndTypedNamesStay) {
-    ASSERT_EQ(window->fontPickers.size(), 3u);
-    EXPECT_EQ(window->Edit0->text(), u"標楷體");  // the typed (Windows) name stays until a family is picked
-    QComboBox* picker = window->fontPickers[0];
+    ASSERT_EQ(window->settingsPage->fontPickers.size(), 3u);
+    EXPECT_EQ(window->settingsPage->Edit0->text(), u"標楷體");  // the typed (Windows) name stays until a family is picked
+    QComboBox* picker = window->settingsPage->fontPickers[0];
     const int noto = picker->findText(QStringLiteral("Noto Serif CJK TC"));
     ASSERT_GE(noto, 0);
     picker->setCurrentIndex(noto);
     emit picker->textActivated(picker->currentText());
-    EXPECT_EQ(window->Edit0->text(), u"Noto Serif CJK TC");
+    EXPECT_EQ(window->settingsPage->Edit0->text(), u"Noto Serif CJK TC");
 }
 
 // Every tab scrolls rather than making the window taller than a 1366×768 screen.
