@@ -6,6 +6,7 @@
 #pragma once
 
 #include "draft_table.h"
+#include "font_names.h"
 
 #include <QString>
 #include <optional>
@@ -15,9 +16,9 @@ namespace telvora {
 
 // The settings tab, as its controls hold them (numbers stay text until a drawing reads them).
 struct RenderSettings {
-    QString hanFont = QStringLiteral("標楷體");           // Edit0
-    QString zhuyinFont = QStringLiteral("TelvoraZhuyin");  // Edit1
-    QString tailoFont = QStringLiteral("Tahoma");          // Edit2
+    QString hanFont = family::kKai;                                 // Edit0
+    QString zhuyinFont = QString::fromLatin1(kAnnotationFamily);  // Edit1
+    QString tailoFont = family::kTahoma;                            // Edit2
     quint32 hanColor = 0xFF000000;                         // HanWord_ColorBox
     quint32 zhuyinColor = 0xFF000000;                      // Spell_P_ColorBox
     quint32 tailoColor = 0xFF000000;                       // TaiLo_ColorBox

@@ -102,7 +102,7 @@ void removeStaleStaging(const QString& targetFolder) {
     }
 }
 
-UnzipResult unzipToFolder(const QString& archivePath, const QString& targetFolder, const UnzipLimits& limits) {
+UnzipResult UnzipToFolder(const QString& archivePath, const QString& targetFolder, const UnzipLimits& limits) {
     QFile file(archivePath);
     if (!QFileInfo(archivePath).isFile() || !file.open(QIODevice::ReadOnly))
         return machineFailure(QStringLiteral("Archive \"%1\" not found.").arg(archivePath));

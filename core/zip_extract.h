@@ -32,7 +32,8 @@ struct UnzipResult {
     QStringList extracted; // relative paths of the files written
 };
 
-UnzipResult unzipToFolder(const QString& archivePath, const QString& targetFolder, const UnzipLimits& limits = {});
+// The shared operation's own name, kept (see FetchToFile).
+UnzipResult UnzipToFolder(const QString& archivePath, const QString& targetFolder, const UnzipLimits& limits = {});
 
 // The same from archive bytes the caller holds (the launcher unpacks the very bytes it verified).
 // `archiveName` is for messages.

@@ -40,7 +40,7 @@ TEST(ZipExtract, ExtractsIntoTheFolderAndSkipsWhatWouldLeaveIt) {
                                      {"link", "/etc/passwd", true}}));
     const QString target = tmp.filePath("out");
     test::writeFile(target + "/Telvora", "old");
-    UnzipResult r = unzipToFolder(zip, target);
+    UnzipResult r = UnzipToFolder(zip, target);
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(test::readFile(target + "/Telvora"), "program");
     EXPECT_EQ(test::readFile(target + "/Article_Spell/good.jpg"), "jpg");
@@ -68,7 +68,7 @@ TEST(ZipExtract, DamagedOrForeignArchivesLeaveTheTargetUntouched) {
     for (const QString& archive : {truncated, damaged, notZip, tmp.filePath("missing.zip")}) {
         const QString target = tmp.filePath("target");
         test::writeFile(target + "/a.txt", "before");
-        UnzipResult r = unzipToFolder(archive, target);
+        UnzipResult r = UnzipToFolder(archive, target);
         EXPECT_FALSE(r.ok) << archive.toStdString();
         EXPECT_FALSE(r.error.isEmpty());
         EXPECT_EQ(test::readFile(target + "/a.txt"), "before");
@@ -100,7 +100,7 @@ TEST(ZipExtract, ArchivesThatCannotInstallWholeInstallNothing) {
         QDir().mkpath(target + "/dir");
         const QString zip = tmp.filePath("p.zip");
         ASSERT_TRUE(test::writeZip(zip, c.entries));
-        const UnzipResult r = unzipToFolder(zip, target, c.limits);
+        const UnzipResult r = UnzipToFolder(zip, target, c.limits);
         EXPECT_FALSE(r.ok) << c.what;
         EXPECT_FALSE(r.error.isEmpty()) << c.what;
         EXPECT_EQ(test::readFile(target + "/z"), "old") << c.what;
@@ -113,7 +113,7 @@ TEST(ZipExtract, AZipBombIsRefusedByItsRatio) {
     QTemporaryDir tmp;
     const QString zip = tmp.filePath("bomb.zip");
     ASSERT_TRUE(test::writeZip(zip, {{"zeros", QByteArray(80 << 20, '\0')}}));  // 80 MiB in about 80 kB
-    const UnzipResult r = unzipToFolder(zip, tmp.filePath("target"));
+    const UnzipResult r = UnzipToFolder(zip, tmp.filePath("target"));
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.error.contains("more than")) << r.error.toStdString();
     EXPECT_FALSE(QFile::exists(tmp.filePath("target/zeros")));
@@ -124,6 +124,6 @@ TEST(ZipExtract, StagingLeftByAnInterruptedRunIsRemoved) {
     test::writeFile(tmp.filePath("target.unpacking-0123/big"), "left over");
     const QString zip = tmp.filePath("p.zip");
     ASSERT_TRUE(test::writeZip(zip, {{"a", "1"}}));
-    ASSERT_TRUE(unzipToFolder(zip, tmp.filePath("target")).ok);
+    ASSERT_TRUE(UnzipToFolder(zip, tmp.filePath("target")).ok);
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), (QStringList{"p.zip", "target"}));
 }

@@ -70,7 +70,7 @@ EditingPage::EditingPage(MainUnit& window) : m_window(window) {
     TntDBGrid1 = new QTableView;
     m_draftModel = new DraftGridModel(window.FDMemTable1, zhuyin, this);
     TntDBGrid1->setModel(m_draftModel);
-    TntDBGrid1->setFont(u.font(QStringLiteral("細明體"), 20));
+    TntDBGrid1->setFont(u.font(family::kMing, 20));
     TntDBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
     TntDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     TntDBGrid1->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
@@ -96,7 +96,7 @@ EditingPage::EditingPage(MainUnit& window) : m_window(window) {
          {"PoemRhyme2", "切韻下字韻"}, {"Hong5Se3", "等.洪細"}},
         this);
     TntDBGrid2->setModel(m_readingModel);
-    TntDBGrid2->setFont(u.font(QStringLiteral("細明體"), 18));
+    TntDBGrid2->setFont(u.font(family::kMing, 18));
     TntDBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TntDBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
     TntDBGrid2->setSelectionMode(QAbstractItemView::SingleSelection);

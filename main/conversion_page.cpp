@@ -1,6 +1,7 @@
 #include "conversion_page.h"
 
 #include "elastic_geometry.h"
+#include "fonts.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -15,7 +16,7 @@
 namespace telvora {
 
 ConversionPage::ConversionPage(const DesignUnits& u, QWidget* parent) : QWidget(parent) {
-    setFont(u.font(QStringLiteral("細明體"), 20, true));
+    setFont(u.font(family::kMing, 20, true));
     const auto place = [&](QWidget* w, int l, int t, int width, int h) { w->setGeometry(u.rect(l, t, width, h)); };
 
     TntMemo3 = new QPlainTextEdit(this);

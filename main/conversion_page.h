@@ -20,7 +20,7 @@ class ConversionPage : public QWidget {
 public:
     explicit ConversionPage(const DesignUnits& units, QWidget* parent = nullptr);
 
-    // The conversion's working query (start-up step 7).
+    // The conversion's working query (bound once the dictionary's queries are open at start-up).
     void bindQuery(const Dataset* FDQuerySQLTelvoraTable);
 
     QPlainTextEdit* TntMemo3;

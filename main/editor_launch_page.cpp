@@ -2,6 +2,7 @@
 
 #include "dictionary.h"
 #include "fetch.h"
+#include "fonts.h"
 #include "handshake.h"
 #include "ini_file.h"
 #include "platform.h"
@@ -45,7 +46,7 @@ EditorLaunchPage::EditorLaunchPage(const DesignUnits& u, InstallDir dir, UserMes
     const QSize room(TntBitBtn_Telvora_Spell->x() - u(kGuideGap) - Image1->x(), Image1->height());
     if (!guide.isNull()) Image1->setPixmap(guide.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     Image1->lower();
-    TntBitBtn_Telvora_Spell->setFont(u.font(QStringLiteral("細明體"), 20, true));
+    TntBitBtn_Telvora_Spell->setFont(u.font(family::kMing, 20, true));
     connect(TntBitBtn_Telvora_Spell, &QPushButton::clicked, this, &EditorLaunchPage::TntBitBtn_Telvora_Spell_Click);
 }
 
@@ -57,7 +58,7 @@ void EditorLaunchPage::TntBitBtn_Telvora_Spell_Click() {
         TntBitBtn_Telvora_Spell->setEnabled(true);
         m_busy = false;
     });
-    // 1. Example drafts: fetched and unpacked when none of the markers is there.
+    // The example drafts: fetched and unpacked when none of the markers is there.
     const QString articles = m_dir.path(QString::fromLatin1(kArticleFolder));
     bool present = false;
     for (const char* marker : kMarkers) present = present || QFile::exists(articles + u'/' + QLatin1String(marker));
@@ -69,14 +70,14 @@ void EditorLaunchPage::TntBitBtn_Telvora_Spell_Click() {
             m_messages.errorReport(texts::cannotCreateFolder(articles));
             return;
         }
-        const UnzipResult unzipped = unzipToFolder(package, articles);
+        const UnzipResult unzipped = UnzipToFolder(package, articles);
         if (!unzipped.ok) {
             m_messages.errorReport(unzipped.error);  // the package stays for a look; the next press tries again
             return;
         }
         QFile::remove(package);
     }
-    // 2. One editor at a time.
+    // One editor at a time.
     Handshake handshake(m_dir);
     if (handshake.launcherId() == kEditorRunning) {
         m_messages.timedNotice(QStringLiteral("(((文稿注音 程式已開啟 !!)))\n請由Windows下方 Tray Icon 紅字 \"編稿注音\"圖鈕點選開啟..."),

@@ -1,6 +1,7 @@
 #include "fanqie_page.h"
 
 #include "elastic_geometry.h"
+#include "fonts.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -10,12 +11,12 @@
 namespace telvora {
 
 FanqiePage::FanqiePage(const DesignUnits& u, QWidget* parent) : QWidget(parent) {
-    setFont(u.font(QStringLiteral("細明體"), 20, true));
+    setFont(u.font(family::kMing, 20, true));
     TntLabel2 = new QLabel(QStringLiteral("請輸入有 [反]或者[切] 並其前有二字漢字之文字, 此功能將輔助汝切音。"), this);
     TntLabel2->setGeometry(u.rect(16, 13, 697, 20));
     TntMemo1 = new QPlainTextEdit(this);
     TntMemo1->setGeometry(u.rect(16, 39, 1049, 225));
-    TntMemo1->setFont(u.font(QStringLiteral("細明體-ExtB"), 23));
+    TntMemo1->setFont(u.font(family::kMingExtB, 23));
     TntMemo1->setToolTip(QStringLiteral("資料輸入欄"));
     TntButton4 = new QPushButton(QStringLiteral("使用範例說明"), this);
     TntButton4->setGeometry(u.rect(568, 263, 135, 25));
@@ -25,7 +26,7 @@ FanqiePage::FanqiePage(const DesignUnits& u, QWidget* parent) : QWidget(parent) 
     TntButton2->setGeometry(u.rect(910, 263, 155, 25));
     TntMemo2 = new QPlainTextEdit(this);
     TntMemo2->setGeometry(u.rect(16, 302, 473, 275));
-    TntMemo2->setFont(u.font(QStringLiteral("細明體"), 23));
+    TntMemo2->setFont(u.font(family::kMing, 23));
     for (QPlainTextEdit* memo : {TntMemo1, TntMemo2}) memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto* elastic = new ElasticGeometry(this);
     elastic->add(TntMemo1, Stretch::Both);

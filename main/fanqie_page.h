@@ -20,7 +20,7 @@ class FanqiePage : public QWidget {
 public:
     explicit FanqiePage(const DesignUnits& units, QWidget* parent = nullptr);
 
-    // The speller tables (start-up step 7).
+    // The speller tables (bound once the dictionary's queries are open at start-up).
     void bindTables(const Dataset* FDQueryBaseWords, const Dataset* FDQueryBaseWordsPlus);
 
     QLabel* TntLabel2;

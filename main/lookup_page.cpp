@@ -26,10 +26,10 @@
 namespace telvora {
 namespace {
 
-const QString kMing = QStringLiteral("細明體");
-const QString kNewMing = QStringLiteral("新細明體");
-const QString kKai = QStringLiteral("標楷體");
-const QString kTahoma = QStringLiteral("Tahoma");
+using family::kKai;
+using family::kMing;
+using family::kNewMing;
+using family::kTahoma;
 
 std::vector<GridColumn> lookupColumns(const DesignUnits& u) {
     const QString zhuyin = QString::fromLatin1(kAnnotationFamily);

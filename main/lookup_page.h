@@ -25,9 +25,9 @@ class LookupPage : public QWidget {
 public:
     LookupPage(const DesignUnits& units, UserMessages& messages, QWidget* parent = nullptr);
 
-    // Start-up step 4: the rhyme names and the reading-type choice "全".
+    // At start-up, before the dictionary opens: the rhyme names and the reading-type choice "全".
     void fillSelectors();
-    // Start-up step 7: shows the lookup query, every row visible.
+    // Once the dictionary's queries are open: shows the lookup query, every row visible.
     void bindQuery(Dataset* FDQueryTelvoraTable);
 
     // Controls, named as the window names them.

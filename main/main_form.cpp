@@ -33,7 +33,7 @@
 namespace telvora {
 namespace {
 
-const QString kMing = QStringLiteral("細明體");
+using family::kMing;
 
 constexpr auto kNoHandshakeText = "請改執行 Telvora_Start 應用程式 來 啟動 [Telvora]";
 constexpr auto kNoEngineText = "請安裝 ACCESS DATABASE 2010 RUNTIME ENGINE 後才可正常運作此系統! ";

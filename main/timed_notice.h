@@ -10,6 +10,7 @@ class QWidget;
 namespace telvora {
 
 // Returns after the box has closed: true when the time ran out, false when the user closed it.
+// The shared operation's own name, kept (see FetchToFile).
 bool ShowTimedNotice(QWidget* parent, const QString& text, const QString& caption, int durationMs);
 
 }  // namespace telvora

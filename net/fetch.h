@@ -16,6 +16,8 @@ struct FetchOptions {
 
 // True when the GET succeeded and the file holds at least one byte. Once the file could be created it
 // stays on disk in every case, empty or partial after a failure.
+// Named as the other programs' shared operations are named (FetchToFile, ShowTimedNotice, UnzipToFolder);
+// kept, unlike the house's camelCase.
 bool FetchToFile(const QString& address, const QString& targetPath, const FetchOptions& options = {});
 
 }  // namespace telvora

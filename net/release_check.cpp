@@ -69,7 +69,7 @@ FetchOptions startupFetch(int timeoutMs) {
 std::optional<QString> refreshPackage(const QString& address, const QString& package, const QString& folder, int timeoutMs) {
     if (!FetchToFile(address, package, startupFetch(timeoutMs)))
         return QStringLiteral("Cannot fetch \"%1\".").arg(address);
-    const UnzipResult r = unzipToFolder(package, folder);
+    const UnzipResult r = UnzipToFolder(package, folder);
     if (!r.ok) return r.error;
     return std::nullopt;
 }

@@ -3,12 +3,12 @@
 // Call after the QGuiApplication exists. Does not draw anything.
 #pragma once
 
+#include "font_names.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace telvora {
-
-inline constexpr auto kAnnotationFamily = "TelvoraZhuyin";
 
 // Registers substitutes for the Windows font names the windows use, so text in those fonts is drawn
 // with installed Traditional Chinese shapes (never the Japanese ones a C locale would pick).
