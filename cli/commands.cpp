@@ -14,7 +14,6 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
-#include "ini_file.h"
 
 namespace telvora::cli {
 namespace {
@@ -61,19 +60,17 @@ struct Dictionary {
     DictionaryConnection connection;
     QString error;
     std::optional<Dataset> open(const QString& dir, const char* sql) {
-        if (!connection.isOpen())
-            if (auto e = connection.open(connectionSettingsAsLaunched(InstallDir(dir)))) {
-                error = e->text + QStringLiteral(
+        const bool wasOpen = connection.isOpen();
+        Dataset rows;
+        if (const std::optional<DbError> e = openQueries(connection, connectionSettingsAsLaunched(InstallDir(dir)), {{sql, &rows}})) {
+            error = e->text;
+            if (!wasOpen && !connection.isOpen())
+                error += QStringLiteral(
                     "\nRun telvora-cli in an installation directory (or name one with --dir DIR) that holds "
                     "TelvoraDatabase.accdb.");
-                return std::nullopt;
-            }
-        DbResult<Dataset> result = connection.openQuery(QString::fromLatin1(sql));
-        if (const DbError* e = std::get_if<DbError>(&result)) {
-            error = e->text;
             return std::nullopt;
         }
-        return std::get<Dataset>(std::move(result));
+        return rows;
     }
 };
 
@@ -172,11 +169,8 @@ int render(const QStringList& arguments, const QCommandLineParser& p, const Outp
 // The release check as the main window runs it at start-up, and the download of what it finds.
 int update(const QString& dirPath, const QCommandLineParser& p, const Output& o) {
     const InstallDir dir(dirPath);
-    const QString folder = releaseFolderAddress(releaseServerBase(dir), [&] {
-        IniFile ini;
-        ini.load(dir.configFile());
-        return ini.value(kXmlSection, u"XMLpath", QStringLiteral("last_release_XML"));
-    }());
+    const ConnectionSettings settings = readConnectionSettings(dir);
+    const QString folder = releaseFolderAddress(settings.releaseServerBase(), settings.xmlPath);
     if (folder.isEmpty())
         return o.fail(QStringLiteral("no release server is configured: set ReleaseServer in [Connect_TelvoraXML] of %1")
                           .arg(QDir::toNativeSeparators(dir.configFile())));

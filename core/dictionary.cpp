@@ -85,20 +85,6 @@ std::optional<DbResult<std::shared_ptr<const RowTable>>> readSqlite(const QSqlDa
 
 }  // namespace
 
-ConnectionSettings readConnectionSettings(const InstallDir& dir) {
-    IniFile ini;
-    ini.load(dir.configFile());
-    const QStringView section(kConnectionSection);
-    return {ini.value(section, u"Database", QString()), ini.value(section, u"Password", QString())};
-}
-
-ConnectionSettings connectionSettingsAsLaunched(const InstallDir& dir) {
-    ConnectionSettings settings = readConnectionSettings(dir);
-    if (!QFileInfo(settings.database).isFile() && QFileInfo(dir.databaseFile()).isFile())
-        settings.database = dir.databaseFile();
-    return settings;
-}
-
 DictionaryConnection::DictionaryConnection() {
     static QAtomicInt counter;
     m_name = QStringLiteral("telvora-dictionary-%1").arg(counter.fetchAndAddRelaxed(1));
@@ -171,6 +157,18 @@ DbResult<Dataset> DictionaryConnection::openQuery(const QString& sql) {
     auto table = std::get<std::shared_ptr<const RowTable>>(std::move(loaded));
     m_loaded.emplace(sql, table);
     return Dataset(table);
+}
+
+std::optional<DbError> openQueries(DictionaryConnection& connection, const ConnectionSettings& settings,
+                                   std::initializer_list<QueryInto> queries) {
+    if (!connection.isOpen())
+        if (std::optional<DbError> error = connection.open(settings)) return error;
+    for (const QueryInto& q : queries) {
+        DbResult<Dataset> result = connection.openQuery(QString::fromLatin1(q.sql));
+        if (DbError* e = std::get_if<DbError>(&result)) return std::move(*e);
+        *q.into = std::get<Dataset>(std::move(result));
+    }
+    return std::nullopt;
 }
 
 }  // namespace telvora

@@ -5,10 +5,12 @@
 // Reads only; never writes the dictionary.
 #pragma once
 
+#include "connection_settings.h"
 #include "dataset.h"
 #include "install_dir.h"
 
 #include <QString>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <memory>
@@ -16,25 +18,11 @@
 
 namespace telvora {
 
-inline constexpr auto kConnectionSection = u"Connect_TelvoraDB";
-inline constexpr auto kXmlSection = u"Connect_TelvoraXML";
 
 // The fixed query texts of the dictionary tables.
 inline constexpr auto kSqlTelvoraTable = "select *  from TelvoraTable where Ptype<>'' ";
 inline constexpr auto kSqlBaseWords = "select * from BaseWords";
 inline constexpr auto kSqlBaseWordsPlus = "select * from BaseWordsPlus";
-
-// What the connection definition "Connect_TelvoraDB" of FDConnectionDefs.ini says.
-struct ConnectionSettings {
-    QString database;  // key Database: full path of the dictionary file
-    QString password;  // key Password: empty when the file has none
-};
-ConnectionSettings readConnectionSettings(const InstallDir& dir);
-
-// The settings a program that does not go through the launcher uses (the command-line tool): as the
-// launcher would fix them, the installation's own TelvoraDatabase.accdb when the setting names no
-// existing file and that one exists. Never writes the settings.
-ConnectionSettings connectionSettingsAsLaunched(const InstallDir& dir);
 
 struct DbError {
     enum Kind {
@@ -72,5 +60,16 @@ private:
     std::optional<ConnectionSettings> m_settings;
     std::map<QString, std::shared_ptr<const RowTable>> m_loaded;
 };
+
+// One query of the dictionary and where its rows go.
+struct QueryInto {
+    const char* sql;
+    Dataset* into;
+};
+
+// Opens `connection` on `settings` unless it is open, then each query in turn into its dataset; the
+// first error stops (the queries before it stay opened) and says why.
+std::optional<DbError> openQueries(DictionaryConnection& connection, const ConnectionSettings& settings,
+                                   std::initializer_list<QueryInto> queries);
 
 }  // namespace telvora

@@ -13,6 +13,7 @@
 namespace telvora {
 
 enum class DraftField {
+    // The draft files' field names, kept as they are spelled there ("rander_x" included).
     LineNo, No, HanWord, Spell_P, TaiLo, TimeSeq, Color, rander_x, rander_y,
     Modified_tone, TaiLo0, Spell_P0, Spell_P0_Han, Hong5Se3, PoemRhyme2, Tone,
 };

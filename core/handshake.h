@@ -8,6 +8,7 @@
 namespace telvora {
 
 inline constexpr auto kHandshakeSection = u"TelvoraSYS";
+// Spelled so on purpose: the three programs and every installed hand-shake file use this key.
 inline constexpr auto kHandshakeKey = u"Luncher_ID";
 
 enum LauncherId : int { kLauncherRan = 1, kEditorRunning = 2 };

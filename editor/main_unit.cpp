@@ -46,14 +46,7 @@ MainUnit::MainUnit(InstallDir dir, EditorMessages& messages, QWidget* parent)
     layout->addWidget(tntPageControl1);
 
     // The dictionary connection and the reading-list query are opened as the window is built.
-    m_dictionaryError = FDConnection1.open(readConnectionSettings(m_dir));
-    if (!m_dictionaryError) {
-        DbResult<Dataset> result = FDConnection1.openQuery(QString::fromLatin1(kSqlTelvoraTable));
-        if (const DbError* e = std::get_if<DbError>(&result))
-            m_dictionaryError = *e;
-        else
-            FDQueryTelvoraTable = std::get<Dataset>(std::move(result));
-    }
+    m_dictionaryError = openQueries(FDConnection1, readConnectionSettings(m_dir), {{kSqlTelvoraTable, &FDQueryTelvoraTable}});
 
     outputPage = new OutputPage(*this);
     editingPage = new EditingPage(*this);

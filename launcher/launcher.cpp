@@ -1,8 +1,8 @@
 #include "launcher.h"
 
+#include "connection_settings.h"
 #include "dictionary.h"
 #include "handshake.h"
-#include "ini_file.h"
 #include "platform.h"
 #include "update_install.h"
 
@@ -84,6 +84,7 @@ void printEvent(const InstallEvent& e, const ConsoleLine& console) {
                 e.detail);
         break;
     case InstallEvent::ExamplesDone:
+        // "Exmple" kept: the console line reads as it always has.
         console(QStringLiteral("Telvora Telvora-Spell Article_Spell 範例Exmple*.TBG Files 安裝完成."));
         break;
     case InstallEvent::ExamplesFailed:
@@ -105,19 +106,18 @@ QString expectedDatabasePath(const InstallDir& dir) {
 }
 
 void fixDatabasePath(const InstallDir& dir, const ConsoleLine& console) {
-    IniFile ini;
-    if (!ini.load(dir.configFile())) {
+    switch (writeDatabasePath(dir, expectedDatabasePath(dir))) {
+    case SettingWrite::Unchanged: return;
+    case SettingWrite::CannotOpen:
         console(QStringLiteral("EFOpenError: Cannot open file \"%1\".").arg(native(dir.configFile())));
         return;
-    }
-    const QString expected = expectedDatabasePath(dir);
-    if (ini.value(kConnectionSection, u"Database", QStringLiteral("<None>")) == expected) return;
-    ini.setValue(kConnectionSection, u"Database", expected);
-    if (!ini.save(dir.configFile())) {
+    case SettingWrite::CannotWrite:
         console(QStringLiteral("EIniFileException: Unable to write to \"%1\".").arg(native(dir.configFile())));
         return;
+    case SettingWrite::Written:
+        // "sucessfully" kept: the console line reads as it always has.
+        console(QStringLiteral("FDConnectionDefs.ini setting connected to Database file sucessfully! "));
     }
-    console(QStringLiteral("FDConnectionDefs.ini setting connected to Database file sucessfully! "));
 }
 
 int runLauncher(const InstallDir& dir, const ConsoleLine& console,

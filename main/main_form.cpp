@@ -6,7 +6,6 @@
 #include "fanqie_page.h"
 #include "fonts.h"
 #include "handshake.h"
-#include "ini_file.h"
 #include "lookup_page.h"
 #include "platform.h"
 #include "release_check.h"
@@ -145,9 +144,7 @@ bool MainForm::FormCreate() {
     if (!openQueries()) return true;  // the window opens with what was prepared
     if (!ensureFolders()) return true;
 
-    IniFile config;
-    config.load(m_dir.configFile());
-    GLOBAL_XMLpath = config.value(kXmlSection, u"XMLpath", QStringLiteral("last_release_XML"));
+    GLOBAL_XMLpath = readConnectionSettings(m_dir).xmlPath;
 
     launcherHandOff(true);
     ensureAnnotationFont(m_dir.path(kFontFile));  // without it the annotations show as boxes; not fatal
@@ -170,24 +167,15 @@ MainForm::Step MainForm::openDictionary() {
 }
 
 bool MainForm::openQueries() {
-    const struct {
-        Dataset* query;
-        const char* sql;
-    } queries[] = {{&FDQueryTelvoraTable, kSqlTelvoraTable},
-                   {&FDQueryBaseWords, kSqlBaseWords},
-                   {&FDQueryBaseWordsPlus, kSqlBaseWordsPlus},
-                   {&FDQuerySQLTelvoraTable, kSqlTelvoraTable}};
-    for (const auto& q : queries) {
-        DbResult<Dataset> result = FDConnection1.openQuery(QString::fromLatin1(q.sql));
-        if (const DbError* e = std::get_if<DbError>(&result)) {
-            bindOpenQueries();  // the window opens as far as it was prepared
-            m_messages.errorReport(e->text);
-            return false;
-        }
-        *q.query = std::get<Dataset>(std::move(result));
-    }
-    bindOpenQueries();
-    return true;
+    const std::optional<DbError> error =
+        telvora::openQueries(FDConnection1, readConnectionSettings(m_dir),
+                             {{kSqlTelvoraTable, &FDQueryTelvoraTable},
+                              {kSqlBaseWords, &FDQueryBaseWords},
+                              {kSqlBaseWordsPlus, &FDQueryBaseWordsPlus},
+                              {kSqlTelvoraTable, &FDQuerySQLTelvoraTable}});
+    bindOpenQueries();  // the window opens as far as it was prepared
+    if (error) m_messages.errorReport(error->text);
+    return !error;
 }
 
 void MainForm::bindOpenQueries() {

@@ -1,8 +1,8 @@
 #include "release_check.h"
 
+#include "connection_settings.h"
 #include "dictionary.h"
 #include "fetch.h"
-#include "ini_file.h"
 #include "package_signature.h"
 #include "platform.h"
 #include "update_install.h"
@@ -76,13 +76,7 @@ std::optional<QString> refreshPackage(const QString& address, const QString& pac
 
 }  // namespace
 
-QString releaseServerBase(const InstallDir& dir) {
-    IniFile ini;
-    ini.load(dir.configFile());
-    QString base = ini.value(kXmlSection, kReleaseServerKey, QString()).trimmed();
-    if (!base.isEmpty() && !base.endsWith(u'/')) base += u'/';
-    return base;
-}
+QString releaseServerBase(const InstallDir& dir) { return readConnectionSettings(dir).releaseServerBase(); }
 
 QString releaseFolderAddress(const QString& serverBase, const QString& xmlPath) {
     QString base = serverBase.trimmed();

@@ -21,7 +21,6 @@ namespace telvora {
 inline constexpr auto kReleaseFolderPrefix = "TelvoraSystem_Release/";
 inline constexpr int kStartupFetchTimeoutMs = 5000;  // the window never waits longer on a silent server
 
-inline constexpr auto kReleaseServerKey = u"ReleaseServer";
 
 // The release server's base address from FDConnectionDefs.ini ([Connect_TelvoraXML] ReleaseServer),
 // with a trailing "/"; empty when none is set.
