@@ -114,91 +114,114 @@ QByteArray writeDraft(const Draft& d) {
     return out;
 }
 
-std::variant<Draft, DraftReadError> readDraft(const QByteArray& bytes) {
-    const QStringList lines = splitLines(decode(bytes));
-    const DraftReadError bad{QString::fromUtf8(kBadDraftMessage)};
-    if (lines.size() < 5) return bad;
-    const QStringList l1 = splitCommaList(lines[0], false);
-    const QString version = l1.value(0);
-    const bool current = version == QLatin1String(kDraftVersion);
-    if (!current && version != QLatin1String(kDraftVersionOld)) return bad;
+namespace {
 
-    Draft d;
+// The lines of one line group, after its line of characters: one comma list each, one item per
+// character. Version 1 drafts stop after TimeSeq.
+enum GroupLine {
+    kGroupHan = 0, kGroupZhuyin, kGroupTailo, kGroupColour, kGroupRenderX, kGroupRenderY, kGroupTimeSeq,
+    kGroupTailo0, kGroupZhuyin0, kGroupZhuyin0Han, kGroupPoemRhyme2, kGroupModifiedTone, kGroupHong5Se3, kGroupTone,
+};
+
+std::optional<DraftReadError> readColour(const QString& item, quint32* target) {
+    const auto c = parseColourItem(item);
+    if (!c) return DraftReadError{texts::notAColour(item)};
+    *target = *c;
+    return std::nullopt;
+}
+
+// The four header lines (direction, background, smoothing; then font, colour and two spacings of the
+// characters, the Zhuyin and the Tâi-lô) and the remark line.
+std::optional<DraftReadError> readHeader(const QStringList& lines, bool current, Draft& d) {
     RenderSettings& s = d.settings;
-    const auto colour = [](const QString& item, quint32* target) -> std::optional<DraftReadError> {
-        const auto c = parseColourItem(item);
-        if (!c) return DraftReadError{QStringLiteral("'%1' is not a valid colour (RRGGBB)").arg(item)};
-        *target = *c;
-        return std::nullopt;
-    };
-    const QStringList l2 = splitCommaList(lines[1], false), l3 = splitCommaList(lines[2], false),
-                      l4 = splitCommaList(lines[3], false);
+    const QStringList l1 = splitCommaList(lines[0], false), l2 = splitCommaList(lines[1], false),
+                      l3 = splitCommaList(lines[2], false), l4 = splitCommaList(lines[3], false);
     s.vertical = l1.value(1) == u"1";
-    if (auto e = colour(l1.value(2), &s.background)) return *e;
+    if (auto e = readColour(l1.value(2), &s.background)) return e;
     bool ok = false;
     d.aaLevel = l1.value(3).trimmed().toInt(&ok);
     if (!ok) return DraftReadError{texts::notAnInteger(l1.value(3))};
     s.hanFont = l2.value(0);
-    if (auto e = colour(l2.value(1), &s.hanColor)) return *e;
+    if (auto e = readColour(l2.value(1), &s.hanColor)) return e;
     s.yAdjust = l2.value(2);
     s.xAdjust = l2.value(3);
     s.zhuyinFont = l3.value(0);
-    if (auto e = colour(l3.value(1), &s.zhuyinColor)) return *e;
+    if (auto e = readColour(l3.value(1), &s.zhuyinColor)) return e;
     s.zhuyinGap = l3.value(2);
     s.zhuyinMode = l3.value(3);
     s.tailoFont = l4.value(0);
-    if (auto e = colour(l4.value(1), &s.tailoColor)) return *e;
+    if (auto e = readColour(l4.value(1), &s.tailoColor)) return e;
     s.tailoGap = l4.value(2);
     s.tailoMode = l4.value(3);
     if (current) d.pingshuiNotation = l4.value(4) == u"1";
     d.remark = lines[4];
+    return std::nullopt;
+}
 
+// Line group `k` (numbered from 1): its characters become rows of line k, in order. A character past
+// the end of the Tâi-lô items gets empty fields.
+std::optional<DraftReadError> readLineGroup(const QStringList& group, int k, bool current, DraftTable& table) {
+    const int size = int(group.size());
+    std::vector<QStringList> items(size);
+    for (int g = 1; g < size; ++g) items[g] = splitCommaList(group[g], false);
+    int i = 0;
+    for (const QString& c : positionsOf(group[kGroupHan])) {
+        ++i;
+        DraftRecord r;
+        r.LineNo = float(k);
+        r.No = float(i);
+        r.HanWord = c;
+        if (items[kGroupTailo].size() < i) {
+            r.Spell_P = r.TaiLo = r.TimeSeq = r.Color = QStringLiteral("");
+            table.insert(std::move(r));
+            continue;
+        }
+        for (int g = 1; g < size; ++g)
+            if (items[g].size() < i) return DraftReadError{texts::draftTooFewItems(k, g + 1)};
+        const auto item = [&](GroupLine g) { return items[g][i - 1]; };
+        r.Spell_P = item(kGroupZhuyin).trimmed();
+        r.TaiLo = item(kGroupTailo).trimmed();
+        r.Color = item(kGroupColour);
+        bool okX = true, okY = true;
+        r.rander_x = numberItem(item(kGroupRenderX), &okX);
+        r.rander_y = numberItem(item(kGroupRenderY), &okY);
+        r.TimeSeq = item(kGroupTimeSeq);
+        if (current) {
+            r.TaiLo0 = item(kGroupTailo0);
+            r.Spell_P0 = item(kGroupZhuyin0);
+            r.Spell_P0_Han = item(kGroupZhuyin0Han);
+            r.PoemRhyme2 = item(kGroupPoemRhyme2);
+            r.Modified_tone = item(kGroupModifiedTone);
+            bool okH = true;
+            const auto hong = numberItem(item(kGroupHong5Se3), &okH);
+            if (!okH) okX = false;
+            r.Hong5Se3 = hong ? std::optional<int>(hong5Se3Of(*hong)) : std::nullopt;
+            r.Tone = item(kGroupTone);
+        }
+        if (!okX || !okY) return DraftReadError{texts::draftBadNumber(k)};
+        table.insert(std::move(r));
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::variant<Draft, DraftReadError> readDraft(const QByteArray& bytes) {
+    const QStringList lines = splitLines(decode(bytes));
+    const DraftReadError bad{QString::fromUtf8(kBadDraftMessage)};
+    constexpr int kHeaderLines = 5;
+    if (lines.size() < kHeaderLines) return bad;
+    const QString version = splitCommaList(lines[0], false).value(0);
+    const bool current = version == QLatin1String(kDraftVersion);
+    if (!current && version != QLatin1String(kDraftVersionOld)) return bad;
+
+    Draft d;
+    if (auto e = readHeader(lines, current, d)) return *e;
     const int size = current ? kGroupLines : kOldGroupLines;
     int k = 1;
-    for (qsizetype start = 5; start < lines.size(); start += size, ++k) {
-        if (start + size > lines.size())
-            return DraftReadError{texts::draftCutShort(k)};
-        std::vector<QStringList> items(size);
-        for (int g = 1; g < size; ++g) items[g] = splitCommaList(lines[start + g], false);
-        int i = 0;
-        for (const QString& c : positionsOf(lines[start])) {
-            ++i;
-            DraftRecord r;
-            r.LineNo = float(k);
-            r.No = float(i);
-            r.HanWord = c;
-            if (items[2].size() < i) {
-                r.Spell_P = r.TaiLo = r.TimeSeq = r.Color = QStringLiteral("");
-                d.table.insert(std::move(r));
-                continue;
-            }
-            for (int g = 1; g < size; ++g)
-                if (items[g].size() < i)
-                    return DraftReadError{texts::draftTooFewItems(k, g + 1)};
-            const auto item = [&](int g) { return items[g][i - 1]; };
-            r.Spell_P = item(1).trimmed();
-            r.TaiLo = item(2).trimmed();
-            r.Color = item(3);
-            bool okX = true, okY = true;
-            r.rander_x = numberItem(item(4), &okX);
-            r.rander_y = numberItem(item(5), &okY);
-            r.TimeSeq = item(6);
-            if (current) {
-                r.TaiLo0 = item(7);
-                r.Spell_P0 = item(8);
-                r.Spell_P0_Han = item(9);
-                r.PoemRhyme2 = item(10);
-                r.Modified_tone = item(11);
-                bool okH = true;
-                const auto hong = numberItem(item(12), &okH);
-                if (!okH) okX = false;
-                r.Hong5Se3 = hong ? std::optional<int>(hong5Se3Of(*hong)) : std::nullopt;
-                r.Tone = item(13);
-            }
-            if (!okX || !okY)
-                return DraftReadError{texts::draftBadNumber(k)};
-            d.table.insert(std::move(r));
-        }
+    for (qsizetype start = kHeaderLines; start < lines.size(); start += size, ++k) {
+        if (start + size > lines.size()) return DraftReadError{texts::draftCutShort(k)};
+        if (auto e = readLineGroup(lines.mid(start, size), k, current, d.table)) return *e;
     }
     return d;
 }

@@ -15,6 +15,10 @@ QString notAnInteger(const QString& typed) {
     return both(QStringLiteral("「%1」不是有效的整數。").arg(typed), QStringLiteral("'%1' is not a valid integer value").arg(typed));
 }
 
+QString notAColour(const QString& typed) {
+    return both(QStringLiteral("「%1」不是有效的顏色 (RRGGBB)。").arg(typed), QStringLiteral("'%1' is not a valid colour (RRGGBB)").arg(typed));
+}
+
 QString cannotOpenFile(const QString& path, const QString& reason) {
     return withReason(both(QStringLiteral("無法開啟檔案「%1」。").arg(native(path)),
                            QStringLiteral("Cannot open file \"%1\".").arg(native(path))),

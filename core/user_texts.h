@@ -9,6 +9,7 @@
 namespace telvora::texts {
 
 QString notAnInteger(const QString& typed);
+QString notAColour(const QString& typed);
 QString cannotOpenFile(const QString& path, const QString& reason = {});
 QString cannotCreateFile(const QString& path, const QString& reason = {});
 QString cannotCreateFolder(const QString& path);
