@@ -65,110 +65,12 @@ void setEditorHint(QWidget* widget, const QString& text) {
 EditingPage::EditingPage(MainUnit& window) : m_window(window) {
     const DesignUnits& u = window.units();
     const QFont zhuyin = u.font(QString::fromLatin1(kAnnotationFamily), 20);
+    buildDraftGrid(zhuyin);
+    buildReadingList(zhuyin);
+    QGridLayout* lines = buildLineEdits(zhuyin);
+    buildOperations();
+
     auto* grid = new QGridLayout(this);
-
-    TntDBGrid1 = new QTableView;
-    m_draftModel = new DraftGridModel(window.FDMemTable1, zhuyin, this);
-    TntDBGrid1->setModel(m_draftModel);
-    TntDBGrid1->setFont(u.font(family::kMing, 20));
-    TntDBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
-    TntDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    TntDBGrid1->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-    TntDBGrid1->verticalHeader()->setDefaultSectionSize(u(30));
-    for (DraftField f : {DraftField::LineNo, DraftField::No, DraftField::Modified_tone})
-        TntDBGrid1->setColumnWidth(m_draftModel->columnOf(f), u(44));
-    TntDBGrid1->setColumnWidth(m_draftModel->columnOf(DraftField::HanWord), u(56));
-    TntDBGrid1->setItemDelegateForColumn(m_draftModel->columnOf(DraftField::Color),
-                                        new PickListDelegate(draftColourNames(), this));
-    TntDBGrid1->setItemDelegateForColumn(m_draftModel->columnOf(DraftField::Modified_tone),
-                                        new PickListDelegate({QStringLiteral("Y"), QStringLiteral("N")}, this));
-    m_draftGridHint = QString::fromUtf8(kDraftGridHint);
-    setEditorHint(TntDBGrid1, m_draftGridHint);
-    connect(TntDBGrid1, &QTableView::clicked, this, &EditingPage::TntDBGrid1CellClick);
-    connect(TntDBGrid1, &QTableView::doubleClicked, this, &EditingPage::TntDBGrid1DblClick);
-    connect(m_draftModel, &DraftGridModel::rowMoved, this, [this](int, int to) { setCurrentDraftRow(to); });
-
-    TntDBGrid2 = new QTableView;
-    m_readingModel = new DatasetGridModel(
-        nullptr,
-        {{"HanWord", "漢字"}, {"HanSpell", "台羅"}, {"Ptype", "文/白(古/今)"}, {"PoemRhyme", "平水韻"},
-         {"Spell_P", "吳守禮注音", -1, zhuyin}, {"Spell_P_Han", "平水韻注音", -1, zhuyin},
-         {"PoemRhyme2", "切韻下字韻"}, {"Hong5Se3", "等.洪細"}},
-        this);
-    TntDBGrid2->setModel(m_readingModel);
-    TntDBGrid2->setFont(u.font(family::kMing, 18));
-    TntDBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    TntDBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
-    TntDBGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
-    TntDBGrid2->verticalHeader()->hide();
-    TntDBGrid2->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    TntDBGrid2->verticalHeader()->setDefaultSectionSize(u(28));
-    m_readingListHint = QString::fromUtf8(kReadingListHint);
-    setEditorHint(TntDBGrid2, m_readingListHint);
-    connect(TntDBGrid2, &QTableView::doubleClicked, this, &EditingPage::TntDBGrid2DblClick);
-
-    TntDBMemo1 = new QPlainTextEdit;
-    TntDBMemo1->setReadOnly(true);
-    TntDBMemo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    connect(TntDBGrid2->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
-        TntDBMemo1->setPlainText(i.isValid() && i.row() < m_window.FDQueryTelvoraTable.size()
-                                     ? m_window.FDQueryTelvoraTable.value(i.row(), u"Desc").toString()
-                                     : QString());
-    });
-
-    // Line editing.
-    auto* lines = new QGridLayout;
-    TntEdit_Line_No = new QLineEdit(QStringLiteral("0"));
-    TntEdit_Line_No->setMaximumWidth(u(80));
-    TntEdit_HanWord_line = new QLineEdit;
-    TntEdit_Spell_P_line = new QLineEdit;
-    TntEdit_Spell_P_line->setFont(zhuyin);
-    TntEdit_TaiLo_line = new QLineEdit;
-    setEditorHint(TntEdit_Spell_P_line, QStringLiteral("輸入歸行注音, 用半形 \",\" 隔開, 數量要與漢字行字數相當"));
-    setEditorHint(TntEdit_TaiLo_line, QStringLiteral("輸入歸行台羅, 用半形 \",\" 隔開, , 數量要與漢字行字數相當"));
-    lines->addWidget(new QLabel(QStringLiteral("行:")), 0, 0);
-    lines->addWidget(TntEdit_Line_No, 0, 1, Qt::AlignLeft);
-    const struct {
-        const char* label;
-        QLineEdit* edit;
-    } rows[] = {{"漢字行:", TntEdit_HanWord_line}, {"注音行:", TntEdit_Spell_P_line}, {"台羅行:", TntEdit_TaiLo_line}};
-    for (int i = 0; i < 3; ++i) {
-        lines->addWidget(new QLabel(QString::fromUtf8(rows[i].label)), i + 1, 0);
-        lines->addWidget(rows[i].edit, i + 1, 1);
-    }
-    Label2 = new QLabel(QStringLiteral("注音與台羅可先留白, 待漢字行匯入後再點選音韻"));
-    lines->addWidget(Label2, 4, 0, 1, 2);
-    connect(TntEdit_HanWord_line, &QLineEdit::textChanged, this, &EditingPage::TntEdit_HanWord_lineChange);
-
-    const auto button = [this](const QString& caption, void (EditingPage::*handler)()) {
-        auto* b = new QPushButton(caption);
-        connect(b, &QPushButton::clicked, this, handler);
-        return b;
-    };
-    TntButton1 = button(QStringLiteral("前數字歸行清除"), &EditingPage::TntButton1Click);
-    TntButton2 = button(QStringLiteral("前數字歸行清除並將下面資料增添"), &EditingPage::TntButton2Click);
-    TntButton3 = button(QStringLiteral("歸行對照注音與台羅 click show 範例 (注意 行數改為 1 )"), &EditingPage::TntButton3Click);
-    TntBitBtn3 = button(QStringLiteral("清空All Line文字"), &EditingPage::TntBitBtn3Click);
-    TntBitBtn4 = button(QStringLiteral("清空 + add 例文"), &EditingPage::TntBitBtn4Click);
-    TntBitBtn5 = new QPushButton(QStringLiteral("Save 文稿存檔 (附檔名 *.tgb)"));
-    TntBitBtn6 = new QPushButton(QStringLiteral("Load 文稿載入 (*.tgb)"));
-    Button3 = button(QStringLiteral("輸出注音+台羅(轉調ReFlash) "), &EditingPage::Button3Click);
-    Button1 = new QPushButton(QStringLiteral("繪漢字佮注音"));
-    connect(Button1, &QPushButton::clicked, &window, &MainUnit::Button1Click);
-    connect(TntBitBtn5, &QPushButton::clicked, this, &EditingPage::TntBitBtn5Click);
-    connect(TntBitBtn6, &QPushButton::clicked, this, &EditingPage::TntBitBtn6Click);
-    setEditorHint(Button3, QStringLiteral("文稿list中所有漢字依原調台羅及注音，按照\"輸出平水韻注音\"之勾選及逐字\"轉調\"設定將輸出注音和台羅reflash重新整理。"));
-
-    CheckBox2 = new QCheckBox(QStringLiteral("輸出平水韻注音"));
-    CheckBox4 = new QCheckBox(QStringLiteral("偏泉轉調"));
-    CheckBox4->setChecked(true);
-    setEditorHint(CheckBox4, QStringLiteral("偏泉轉調 checked 第5聲調轉3.(一般稱為北部腔調); 若是unchecked則是偏漳轉調, 第5聲調轉7(一般稱南部腔調) "));
-    CheckBox3 = new QCheckBox(QStringLiteral("關操作提醒"));
-    setEditorHint(CheckBox3, QStringLiteral("若覺\"文稿list\" 及 \"字典字韻list\" 之操作Hint提醒會影響注音標註, 請點選Checked此選鈕, 關掉\"文稿list\" 及 \"字典字韻list\" 之操作Hint提醒!"));
-    connect(CheckBox3, &QCheckBox::clicked, this, &EditingPage::CheckBox3Click);
-
-    TntDBEdit_remark = new QLineEdit;
-
     // Buttons two to a row, so the reading list below keeps its room.
     auto* side = new QGridLayout;
     side->addLayout(lines, 0, 0, 1, 2);
@@ -204,7 +106,124 @@ EditingPage::EditingPage(MainUnit& window) : m_window(window) {
     grid->addLayout(side, 0, 1);
     grid->setColumnStretch(0, 3);
     grid->setColumnStretch(1, 2);
-    m_readingModel->setDataset(&window.FDQueryTelvoraTable);
+    m_readingModel->setDataset(&m_window.FDQueryTelvoraTable);
+}
+
+// The draft: one row a character, its readings and options editable in place.
+void EditingPage::buildDraftGrid(const QFont& zhuyin) {
+    const DesignUnits& u = m_window.units();
+    TntDBGrid1 = new QTableView;
+    m_draftModel = new DraftGridModel(m_window.FDMemTable1, zhuyin, this);
+    TntDBGrid1->setModel(m_draftModel);
+    TntDBGrid1->setFont(u.font(family::kMing, 20));
+    TntDBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
+    TntDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    TntDBGrid1->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    TntDBGrid1->verticalHeader()->setDefaultSectionSize(u(30));
+    for (DraftField f : {DraftField::LineNo, DraftField::No, DraftField::Modified_tone})
+        TntDBGrid1->setColumnWidth(m_draftModel->columnOf(f), u(44));
+    TntDBGrid1->setColumnWidth(m_draftModel->columnOf(DraftField::HanWord), u(56));
+    TntDBGrid1->setItemDelegateForColumn(m_draftModel->columnOf(DraftField::Color),
+                                        new PickListDelegate(draftColourNames(), this));
+    TntDBGrid1->setItemDelegateForColumn(m_draftModel->columnOf(DraftField::Modified_tone),
+                                        new PickListDelegate({QStringLiteral("Y"), QStringLiteral("N")}, this));
+    m_draftGridHint = QString::fromUtf8(kDraftGridHint);
+    setEditorHint(TntDBGrid1, m_draftGridHint);
+    connect(TntDBGrid1, &QTableView::clicked, this, &EditingPage::TntDBGrid1CellClick);
+    connect(TntDBGrid1, &QTableView::doubleClicked, this, &EditingPage::TntDBGrid1DblClick);
+    connect(m_draftModel, &DraftGridModel::rowMoved, this, [this](int, int to) { setCurrentDraftRow(to); });
+}
+
+// The readings of the draft's current character, and the explanation of the current reading.
+void EditingPage::buildReadingList(const QFont& zhuyin) {
+    const DesignUnits& u = m_window.units();
+    TntDBGrid2 = new QTableView;
+    m_readingModel = new DatasetGridModel(
+        nullptr,
+        {{"HanWord", "漢字"}, {"HanSpell", "台羅"}, {"Ptype", "文/白(古/今)"}, {"PoemRhyme", "平水韻"},
+         {"Spell_P", "吳守禮注音", -1, zhuyin}, {"Spell_P_Han", "平水韻注音", -1, zhuyin},
+         {"PoemRhyme2", "切韻下字韻"}, {"Hong5Se3", "等.洪細"}},
+        this);
+    TntDBGrid2->setModel(m_readingModel);
+    TntDBGrid2->setFont(u.font(family::kMing, 18));
+    TntDBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TntDBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
+    TntDBGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
+    TntDBGrid2->verticalHeader()->hide();
+    TntDBGrid2->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    TntDBGrid2->verticalHeader()->setDefaultSectionSize(u(28));
+    m_readingListHint = QString::fromUtf8(kReadingListHint);
+    setEditorHint(TntDBGrid2, m_readingListHint);
+    connect(TntDBGrid2, &QTableView::doubleClicked, this, &EditingPage::TntDBGrid2DblClick);
+
+    TntDBMemo1 = new QPlainTextEdit;
+    TntDBMemo1->setReadOnly(true);
+    TntDBMemo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    connect(TntDBGrid2->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
+        TntDBMemo1->setPlainText(i.isValid() && i.row() < m_window.FDQueryTelvoraTable.size()
+                                     ? m_window.FDQueryTelvoraTable.value(i.row(), u"Desc").toString()
+                                     : QString());
+    });
+}
+
+// The line import: line number, characters, Zhuyin and Tâi-lô of one line.
+QGridLayout* EditingPage::buildLineEdits(const QFont& zhuyin) {
+    const DesignUnits& u = m_window.units();
+    auto* lines = new QGridLayout;
+    TntEdit_Line_No = new QLineEdit(QStringLiteral("0"));
+    TntEdit_Line_No->setMaximumWidth(u(80));
+    TntEdit_HanWord_line = new QLineEdit;
+    TntEdit_Spell_P_line = new QLineEdit;
+    TntEdit_Spell_P_line->setFont(zhuyin);
+    TntEdit_TaiLo_line = new QLineEdit;
+    setEditorHint(TntEdit_Spell_P_line, QStringLiteral("輸入歸行注音, 用半形 \",\" 隔開, 數量要與漢字行字數相當"));
+    setEditorHint(TntEdit_TaiLo_line, QStringLiteral("輸入歸行台羅, 用半形 \",\" 隔開, , 數量要與漢字行字數相當"));
+    lines->addWidget(new QLabel(QStringLiteral("行:")), 0, 0);
+    lines->addWidget(TntEdit_Line_No, 0, 1, Qt::AlignLeft);
+    const struct {
+        const char* label;
+        QLineEdit* edit;
+    } rows[] = {{"漢字行:", TntEdit_HanWord_line}, {"注音行:", TntEdit_Spell_P_line}, {"台羅行:", TntEdit_TaiLo_line}};
+    for (int i = 0; i < 3; ++i) {
+        lines->addWidget(new QLabel(QString::fromUtf8(rows[i].label)), i + 1, 0);
+        lines->addWidget(rows[i].edit, i + 1, 1);
+    }
+    Label2 = new QLabel(QStringLiteral("注音與台羅可先留白, 待漢字行匯入後再點選音韻"));
+    lines->addWidget(Label2, 4, 0, 1, 2);
+    connect(TntEdit_HanWord_line, &QLineEdit::textChanged, this, &EditingPage::TntEdit_HanWord_lineChange);
+    return lines;
+}
+
+// The operations on the draft and the notation options.
+void EditingPage::buildOperations() {
+    const auto button = [this](const QString& caption, void (EditingPage::*handler)()) {
+        auto* b = new QPushButton(caption);
+        connect(b, &QPushButton::clicked, this, handler);
+        return b;
+    };
+    TntButton1 = button(QStringLiteral("前數字歸行清除"), &EditingPage::TntButton1Click);
+    TntButton2 = button(QStringLiteral("前數字歸行清除並將下面資料增添"), &EditingPage::TntButton2Click);
+    TntButton3 = button(QStringLiteral("歸行對照注音與台羅 click show 範例 (注意 行數改為 1 )"), &EditingPage::TntButton3Click);
+    TntBitBtn3 = button(QStringLiteral("清空All Line文字"), &EditingPage::TntBitBtn3Click);
+    TntBitBtn4 = button(QStringLiteral("清空 + add 例文"), &EditingPage::TntBitBtn4Click);
+    TntBitBtn5 = new QPushButton(QStringLiteral("Save 文稿存檔 (附檔名 *.tgb)"));
+    TntBitBtn6 = new QPushButton(QStringLiteral("Load 文稿載入 (*.tgb)"));
+    Button3 = button(QStringLiteral("輸出注音+台羅(轉調ReFlash) "), &EditingPage::Button3Click);
+    Button1 = new QPushButton(QStringLiteral("繪漢字佮注音"));
+    connect(Button1, &QPushButton::clicked, &m_window, &MainUnit::Button1Click);
+    connect(TntBitBtn5, &QPushButton::clicked, this, &EditingPage::TntBitBtn5Click);
+    connect(TntBitBtn6, &QPushButton::clicked, this, &EditingPage::TntBitBtn6Click);
+    setEditorHint(Button3, QStringLiteral("文稿list中所有漢字依原調台羅及注音，按照\"輸出平水韻注音\"之勾選及逐字\"轉調\"設定將輸出注音和台羅reflash重新整理。"));
+
+    CheckBox2 = new QCheckBox(QStringLiteral("輸出平水韻注音"));
+    CheckBox4 = new QCheckBox(QStringLiteral("偏泉轉調"));
+    CheckBox4->setChecked(true);
+    setEditorHint(CheckBox4, QStringLiteral("偏泉轉調 checked 第5聲調轉3.(一般稱為北部腔調); 若是unchecked則是偏漳轉調, 第5聲調轉7(一般稱南部腔調) "));
+    CheckBox3 = new QCheckBox(QStringLiteral("關操作提醒"));
+    setEditorHint(CheckBox3, QStringLiteral("若覺\"文稿list\" 及 \"字典字韻list\" 之操作Hint提醒會影響注音標註, 請點選Checked此選鈕, 關掉\"文稿list\" 及 \"字典字韻list\" 之操作Hint提醒!"));
+    connect(CheckBox3, &QCheckBox::clicked, this, &EditingPage::CheckBox3Click);
+
+    TntDBEdit_remark = new QLineEdit;
 }
 
 int EditingPage::currentDraftRow() const {

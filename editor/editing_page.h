@@ -11,6 +11,7 @@
 #include <optional>
 
 class QCheckBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -75,6 +76,10 @@ public:
     QPushButton* Button1;  // 繪漢字佮注音
 
 private:
+    void buildDraftGrid(const QFont& zhuyin);
+    void buildReadingList(const QFont& zhuyin);
+    QGridLayout* buildLineEdits(const QFont& zhuyin);
+    void buildOperations();
     // The line number of the line edit, or nothing after reporting that it is not a whole number.
     std::optional<int> lineNumber();
 

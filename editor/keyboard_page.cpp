@@ -1,8 +1,8 @@
-#include "design_units.h"
-#include "fonts.h"
 #include "keyboard_page.h"
 
+#include "design_units.h"
 #include "editing_page.h"
+#include "fonts.h"
 #include "keyboard.h"
 #include "main_unit.h"
 
@@ -33,38 +33,49 @@ QLabel* vertical(const char* text) {
 
 KeyboardPage::KeyboardPage(MainUnit& window) : m_window(window) {
     const DesignUnits& u = window.units();
-    QFont keyFont(QString::fromLatin1(kAnnotationFamily));
-    keyFont.setPixelSize(u(20));
-    keyFont.setBold(true);
-
+    m_keyFont = QFont(QString::fromLatin1(kAnnotationFamily));
+    m_keyFont.setPixelSize(u(20));
+    m_keyFont.setBold(true);
     // The initials are many to a row: a smaller face and a narrow margin keep their captions whole.
-    QFont initialFont = keyFont;
-    initialFont.setPixelSize(u(17));
-    const auto makeButton = [&](const KeyButton& b) {
-        auto* button = new QPushButton(b.caption);
-        button->setObjectName(b.name);
-        button->setFont(b.page == u"initial" ? initialFont : keyFont);
-        if (b.page == u"initial") button->setStyleSheet(QStringLiteral("QPushButton { padding: 2px 3px; }"));
-        // Never narrower than its caption: "ㄐㄧ tsi" and the like must read whole.
-        button->setMinimumWidth(std::max(u(46), button->sizeHint().width()));
-        if (!b.hint.isEmpty()) {
-            button->setToolTip(b.hint);
-            button->setToolTipDuration(kHintMs);
-        }
-        const QString name = b.name;
-        connect(button, &QPushButton::clicked, this, [this, name] { KeyButtonClick(name); });
-        keyButtons.insert(b.name, button);
-        return button;
-    };
+    m_initialFont = m_keyFont;
+    m_initialFont.setPixelSize(u(17));
 
-    // Initials on the first row, tones and entering tones on the second, the finals below.
+    // Initials on the first row, tones and entering tones on the second, the finals below, the composed
+    // lines at the bottom.
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     auto* middle = new QHBoxLayout;
     layout->addLayout(top);
     layout->addLayout(middle);
+    top->addLayout(buildInitials());
+    top->addStretch();
+    middle->addLayout(buildTones());
+    middle->addStretch();
+    layout->addWidget(buildFinals(), 1);
+    layout->addLayout(buildComposedLines());
+}
 
-    // Initials by place of articulation.
+QPushButton* KeyboardPage::makeKeyButton(const KeyButton& b) {
+    const DesignUnits& u = m_window.units();
+    auto* button = new QPushButton(b.caption);
+    button->setObjectName(b.name);
+    button->setFont(b.page == u"initial" ? m_initialFont : m_keyFont);
+    if (b.page == u"initial") button->setStyleSheet(QStringLiteral("QPushButton { padding: 2px 3px; }"));
+    // Never narrower than its caption: "ㄐㄧ tsi" and the like must read whole.
+    button->setMinimumWidth(std::max(u(46), button->sizeHint().width()));
+    if (!b.hint.isEmpty()) {
+        button->setToolTip(b.hint);
+        button->setToolTipDuration(kHintMs);
+    }
+    const QString name = b.name;
+    connect(button, &QPushButton::clicked, this, [this, name] { KeyButtonClick(name); });
+    keyButtons.insert(b.name, button);
+    return button;
+}
+
+// Initials by place of articulation, two rows in each place's box.
+QGridLayout* KeyboardPage::buildInitials() {
+    const DesignUnits& u = m_window.units();
     auto* initials = new QGridLayout;
     initials->addWidget(vertical("聲\n母"), 0, 0, 2, 1);
     QStringList places;
@@ -79,7 +90,7 @@ KeyboardPage::KeyboardPage(MainUnit& window) : m_window(window) {
         const int perRow = (count + 1) / 2;  // two rows
         int n = 0;
         for (const KeyButton& b : keyboardButtons())
-            if (b.page == u"initial" && b.group == places[p]) grid->addWidget(makeButton(b), n / perRow, n % perRow), ++n;
+            if (b.page == u"initial" && b.group == places[p]) grid->addWidget(makeKeyButton(b), n / perRow, n % perRow), ++n;
         if (places[p] == u"喉音") {
             auto* none = new QLabel(QStringLiteral("無聲母 台羅開頭\na,e,i,o,u\nㄚ,ㄧ,ㄨ,ㆤ,ㄜ"));
             QFont small = none->font();
@@ -92,10 +103,11 @@ KeyboardPage::KeyboardPage(MainUnit& window) : m_window(window) {
         }
         initials->addWidget(box, 0, p + 1);
     }
-    top->addLayout(initials);
-    top->addStretch();
+    return initials;
+}
 
-    // Tones, entering tones, the sandhi box and the separator.
+// Tones, entering tones of the three notations, the sandhi box and the separator.
+QGridLayout* KeyboardPage::buildTones() {
     auto* tones = new QGridLayout;
     tones->addWidget(vertical("韻\n母"), 0, 0, 2, 1);
     tones->addWidget(vertical("聲\n調"), 2, 0);
@@ -103,7 +115,7 @@ KeyboardPage::KeyboardPage(MainUnit& window) : m_window(window) {
     tones->addWidget(new QLabel(QStringLiteral(" 1/5 2/6 [2][近7] 3/7")), 1, 1, 1, 8);
     int column = 1;
     for (const KeyButton& b : keyboardButtons())
-        if (b.page == u"tone") tones->addWidget(makeButton(b), 2, column++);
+        if (b.page == u"tone") tones->addWidget(makeKeyButton(b), 2, column++);
     tones->addWidget(vertical("入\n聲"), 3, 0, 3, 1);
     tones->addWidget(new QLabel(QStringLiteral("  p     t     k    h   ")), 3, 1, 1, 8);
     const struct {
@@ -116,18 +128,19 @@ KeyboardPage::KeyboardPage(MainUnit& window) : m_window(window) {
     for (int r = 0; r < 3; ++r) {
         tones->addWidget(vertical(rows[r].label), 4 + r, 1);
         int c = r == 1 ? 8 : 2;  // 吳: the h pair stands under h
-        for (const QString& name : rows[r].names) tones->addWidget(makeButton(*keyButton(name)), 4 + r, c++);
+        for (const QString& name : rows[r].names) tones->addWidget(makeKeyButton(*keyButton(name)), 4 + r, c++);
     }
     TntCheckBox_trans_tone = new QCheckBox;
     tones->addWidget(new QLabel(QStringLiteral("轉")), 7, 1);
     tones->addWidget(TntCheckBox_trans_tone, 7, 2);
     tones->addWidget(new QLabel(QStringLiteral("調")), 7, 3);
     tones->addWidget(vertical("分隔\n符號"), 7, 5);
-    tones->addWidget(makeButton(*keyButton(QStringLiteral("TntBitBtn49"))), 7, 6);
-    middle->addLayout(tones);
-    middle->addStretch();
+    tones->addWidget(makeKeyButton(*keyButton(QStringLiteral("TntBitBtn49"))), 7, 6);
+    return tones;
+}
 
-    // The finals, seven pages.
+// The finals, seven pages.
+QTabWidget* KeyboardPage::buildFinals() {
     TntPageControl2 = new QTabWidget;
     for (int page = 0; page <= 6; ++page) {
         auto* sheet = new QWidget;
@@ -151,7 +164,7 @@ KeyboardPage::KeyboardPage(MainUnit& window) : m_window(window) {
                     header->setAlignment(Qt::AlignCenter);
                     grid->addWidget(header, 0, int(column));
                 }
-                grid->addWidget(makeButton(b), depth[column]++, int(column));
+                grid->addWidget(makeKeyButton(b), depth[column]++, int(column));
                 if (!b.note.isEmpty()) {
                     auto* note = new QLabel(b.note.join(u'\n'));
                     note->setAlignment(Qt::AlignCenter);
@@ -161,7 +174,7 @@ KeyboardPage::KeyboardPage(MainUnit& window) : m_window(window) {
             n = 6 * *std::max_element(depth.begin(), depth.end());
         } else {
             for (const KeyButton& b : keyboardButtons())
-                if (b.page == pageName) grid->addWidget(makeButton(b), n / 6, n % 6), ++n;
+                if (b.page == pageName) grid->addWidget(makeKeyButton(b), n / 6, n % 6), ++n;
         }
         if (page >= 1)
             grid->addWidget(new QLabel(QStringLiteral("\"老鼠指標停置\"按鈕\"上3~5秒有說明")), n / 6 + 1, 0, 1, 6);
@@ -169,9 +182,11 @@ KeyboardPage::KeyboardPage(MainUnit& window) : m_window(window) {
         grid->setRowStretch(n / 6 + 3, 1);
         TntPageControl2->addTab(sheet, QString());
     }
-    layout->addWidget(TntPageControl2, 1);
+    return TntPageControl2;
+}
 
-    // The help edits and the two command buttons.
+// The composed lines, the key that takes back a symbol and the two command buttons.
+QGridLayout* KeyboardPage::buildComposedLines() {
     auto* helps = new QGridLayout;
     TntEdit_HanWord_Help2 = new QLineEdit;
     TntEdit_Spell_P_Help2 = new QLineEdit;
@@ -179,7 +194,7 @@ KeyboardPage::KeyboardPage(MainUnit& window) : m_window(window) {
     const char* labels[] = {"漢字行:", "注音:", "台羅:"};
     QLineEdit* edits[] = {TntEdit_HanWord_Help2, TntEdit_Spell_P_Help2, TntEdit_TaiLo_Help2};
     for (int i = 0; i < 3; ++i) {
-        edits[i]->setFont(keyFont);
+        edits[i]->setFont(m_keyFont);
         connect(edits[i], &QLineEdit::textChanged, this, &KeyboardPage::TntEdit_Spell_P_Help2Change);
         helps->addWidget(new QLabel(QString::fromUtf8(labels[i])), i, 0);
         helps->addWidget(edits[i], i, 1);
@@ -197,7 +212,7 @@ KeyboardPage::KeyboardPage(MainUnit& window) : m_window(window) {
     helps->addWidget(deleteLastKeyButton, 0, 2);
     helps->addWidget(TntBitBtn74, 1, 2);
     helps->addWidget(TntBitBtn100, 2, 2);
-    layout->addLayout(helps);
+    return helps;
 }
 
 void KeyboardPage::showCaptions() {

@@ -4,12 +4,14 @@
 
 #include "keyboard.h"
 
+#include <QFont>
 #include <QHash>
 #include <QWidget>
 
 #include <vector>
 
 class QCheckBox;
+class QGridLayout;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -45,7 +47,14 @@ public:
     void TntEdit_Spell_P_Help2Change() {}
 
 private:
+    QPushButton* makeKeyButton(const KeyButton& button);
+    QGridLayout* buildInitials();
+    QGridLayout* buildTones();
+    QTabWidget* buildFinals();
+    QGridLayout* buildComposedLines();
+
     MainUnit& m_window;
+    QFont m_keyFont, m_initialFont;
     bool m_rhymeHintsFilled = false;
     std::vector<KeyPiece> m_pressedKeys;  // what each key press appended, the last one last
 };
