@@ -79,9 +79,17 @@ QString convertLine(QStringView line, const ReadingIndex& index, const Conversio
     return out;
 }
 
-QStringList convertPassage(const QStringList& lines, const ReadingIndex& index, const ConversionOptions& options) {
+QStringList convertPassage(const QStringList& lines, const ReadingIndex& index, const ConversionOptions& options,
+                           const std::function<void(ConversionProgress)>& progress) {
     QStringList out;
-    for (const QString& line : lines) out << line << convertLine(line, index, options);
+    for (const QString& line : lines) {
+        ConversionProgress p{0, progress ? static_cast<int>(characters(line).size()) : 0};
+        if (progress) progress(p);
+        out << line << convertLine(line, index, options, progress ? std::function<void()>([&] {
+            ++p.done;
+            progress(p);
+        }) : std::function<void()>());
+    }
     return out;
 }
 

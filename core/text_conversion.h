@@ -45,8 +45,15 @@ private:
 QString convertLine(QStringView line, const ReadingIndex& index, const ConversionOptions& options,
                     const std::function<void()>& progress = {});
 
+// How far the conversion of a passage is: `done` of the `total` characters of the line in work.
+struct ConversionProgress {
+    int done = 0, total = 0;
+};
+
 // The output of a whole passage, given as its lines: for each, the line and its reading line.
-QStringList convertPassage(const QStringList& lines, const ReadingIndex& index, const ConversionOptions& options);
+// `progress` (may be empty) is called at the start of each line (done 0) and after each character.
+QStringList convertPassage(const QStringList& lines, const ReadingIndex& index, const ConversionOptions& options,
+                           const std::function<void(ConversionProgress)>& progress = {});
 
 // The characters of a text, a surrogate pair counting as one.
 QStringList characters(QStringView text);

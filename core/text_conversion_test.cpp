@@ -63,6 +63,10 @@ TEST_F(TextConversion, APassageGivesTwoLinesPerInputLine) {
     int steps = 0;
     convertLine(u"東 八\U00022F0C", *index, {}, [&] { ++steps; });
     EXPECT_EQ(steps, 4);
+    // The passage's progress starts each line at 0 of its characters and counts every one.
+    std::vector<std::pair<int, int>> seen;
+    convertPassage({"東八", "", "東"}, *index, {}, [&](ConversionProgress p) { seen.emplace_back(p.done, p.total); });
+    EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{0, 2}, {1, 2}, {2, 2}, {0, 0}, {0, 1}, {1, 1}}));
 }
 
 TEST(TextConversionExample, IsARegulatedVerseWithTheAdvice) {

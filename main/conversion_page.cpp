@@ -95,23 +95,20 @@ void ConversionPage::TntButton1Click() {
     if (!m_index) m_index.emplace(*m_query);
     const ConversionOptions options{TntCheckBox2->isChecked(), TntCheckBox3->isChecked(), TntCheckBox4->isChecked(),
                                     TntCheckBox1->isChecked()};
-    QStringList out;
     QElapsedTimer sinceRepaint;
     sinceRepaint.start();
-    for (const QString& line : shownInputLines()) {
-        TntProgressBar1->setRange(0, static_cast<int>(characters(line).size()));
-        TntProgressBar1->setValue(0);
-        TntProgressBar1->show();
-        const QString readings = convertLine(line, *m_index, options, [&] {
-            TntProgressBar1->setValue(TntProgressBar1->value() + 1);
-            // Redraw often enough to be seen moving, not per character of a long passage.
-            if (sinceRepaint.elapsed() >= 30) {
-                TntProgressBar1->repaint();
-                sinceRepaint.restart();
-            }
-        });
-        out << line << readings;
-    }
+    const QStringList out = convertPassage(shownInputLines(), *m_index, options, [&](ConversionProgress p) {
+        if (p.done == 0) {  // a new line: the bar counts its characters
+            TntProgressBar1->setRange(0, p.total);
+            TntProgressBar1->show();
+        }
+        TntProgressBar1->setValue(p.done);
+        // Redraw often enough to be seen moving, not per character of a long passage.
+        if (sinceRepaint.elapsed() >= 30) {
+            TntProgressBar1->repaint();
+            sinceRepaint.restart();
+        }
+    });
     TntMemo4->setPlainText(out.join(u'\n'));
     TntProgressBar1->hide();
 }

@@ -23,7 +23,6 @@ namespace {
 
 constexpr int kNoticeMs = 8000;
 constexpr int kGuideGap = 12;  // design pixels between the guide picture and the button
-const char* const kMarkers[] = {"good.jpg", "Example-1.tbg", "Example-5.tbg"};
 
 QPixmap picture(const InstallDir& dir, const char* name) { return QPixmap(dir.path(QStringLiteral("pictures/") + name)); }
 
@@ -58,33 +57,16 @@ void EditorLaunchPage::TntBitBtn_Telvora_Spell_Click() {
         TntBitBtn_Telvora_Spell->setEnabled(true);
         m_busy = false;
     });
-    // The example drafts: fetched and unpacked when none of the markers is there.
-    const QString articles = m_dir.path(QString::fromLatin1(kArticleFolder));
-    bool present = false;
-    for (const char* marker : kMarkers) present = present || QFile::exists(articles + u'/' + QLatin1String(marker));
-    if (!present) {
-        const QString package = m_dir.path(QString::fromLatin1(kUpgradeFolder)) + QStringLiteral("/Article_Spell.zip");
-        const QString base = releaseServerBase(m_dir);
-        FetchToFile(base.isEmpty() ? QString() : base + QLatin1String(kExamplesPackagePath), package);
-        if (!QDir().mkpath(articles)) {
-            m_messages.errorReport(texts::cannotCreateFolder(articles));
-            return;
-        }
-        const UnzipResult unzipped = UnzipToFolder(package, articles);
-        if (!unzipped.ok) {
-            m_messages.errorReport(unzipped.error);  // the package stays for a look; the next press tries again
-            return;
-        }
-        QFile::remove(package);
+    const FetchFile fetch = [](const QString& address, const QString& target) { return FetchToFile(address, target); };
+    if (const std::optional<QString> error = ensureExampleDrafts(m_dir, releaseServerBase(m_dir), fetch)) {
+        m_messages.errorReport(*error);
+        return;
     }
-    // One editor at a time.
-    Handshake handshake(m_dir);
-    if (handshake.launcherId() == kEditorRunning) {
+    if (claimEditor(m_dir) == EditorClaim::AlreadyRunning) {
         m_messages.timedNotice(QStringLiteral("(((文稿注音 程式已開啟 !!)))\n請由Windows下方 Tray Icon 紅字 \"編稿注音\"圖鈕點選開啟..."),
                                QStringLiteral("Telvora - 訊息通知"), kNoticeMs);
         return;
     }
-    handshake.setLauncherId(kEditorRunning);
     m_messages.timedNotice(QStringLiteral("(((文稿注音 Example TBG files 使用說明!!)))\n"
                                           "進入 “編稿注音” 程式畫面, 滑鼠於 “load 文稿載入 (*.tgb) “ 按鈕上\n"
                                           "有 Example TGB files 目錄Hint提醒 , 載入各Example files 可以繪圖試試,\n"

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "design_units.h"
+#include "editor_launch.h"
 #include "install_dir.h"
 
 #include <QWidget>
@@ -15,8 +16,6 @@ class QPushButton;
 namespace telvora {
 
 class UserMessages;
-
-inline constexpr auto kExamplesPackagePath = "TelvoraSystem_Release/20160101-01/Article_Spell.zip";
 
 class EditorLaunchPage : public QWidget {
     Q_OBJECT
