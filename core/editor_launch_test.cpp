@@ -14,7 +14,7 @@ namespace {
 
 // The examples package fetched, unpacked and deleted; never fetched when a marker is there; kept when
 // it cannot be unpacked.
-TEST(EditorLaunch, ExampleDraftsAreFetchedOnlyWhenMissing) {
+TEST(EditorStart, ExampleDraftsAreFetchedOnlyWhenMissing) {
     test::TempInstall install;
     const InstallDir dir(install.root());
     QDir().mkpath(install.path("upgrade_zip"));
@@ -37,7 +37,7 @@ TEST(EditorLaunch, ExampleDraftsAreFetchedOnlyWhenMissing) {
     EXPECT_TRUE(QFile::exists(bare.path("upgrade_zip/Article_Spell.zip")));
 }
 
-TEST(EditorLaunch, OneEditorAtATime) {
+TEST(EditorStart, OneEditorAtATime) {
     test::TempInstall install;
     const InstallDir dir(install.root());
     Handshake(dir).setLauncherId(kLauncherRan);

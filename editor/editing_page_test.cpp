@@ -6,6 +6,7 @@
 #include "user_texts.h"
 
 #include "handshake.h"
+#include "started_window.h"
 #include "test_support.h"
 #include "widget_input.h"
 
@@ -26,13 +27,8 @@ namespace {
 
 using Recorder = test::RecordingDialogs;
 
-class EditingTab : public ::testing::Test {
+class EditingTab : public test::StartedWindow<MainUnit, Recorder> {
 protected:
-    void SetUp() override {
-        window = std::make_unique<MainUnit>(InstallDir(install.root()), messages);
-        ASSERT_TRUE(window->FormCreate());
-        window->show();
-    }
 
     // Imports one line through the line edits and the import button.
     void importLine(const QString& number, const QString& han, const QString& zhuyin, const QString& tailo) {
@@ -61,10 +57,6 @@ protected:
             out << model->index(r, 0).data().toString() + u' ' + model->index(r, 1).data().toString();
         return out;
     }
-
-    test::TempInstall install;
-    Recorder messages;
-    std::unique_ptr<MainUnit> window;
 };
 
 }  // namespace

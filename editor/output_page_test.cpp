@@ -7,6 +7,7 @@
 #include "output_page.h"
 #include "recording_dialogs.h"
 #include "settings_page.h"
+#include "started_window.h"
 #include "test_support.h"
 #include "user_texts.h"
 
@@ -25,16 +26,9 @@ using namespace telvora;
 
 namespace {
 
-class RenderTabs : public ::testing::Test {
+class RenderTabs : public test::StartedWindow<MainUnit, test::RecordingDialogs> {
 protected:
-    void SetUp() override {
-        window = std::make_unique<MainUnit>(InstallDir(install.root()), dialogs);
-        ASSERT_TRUE(window->FormCreate());
-        window->show();
-    }
-    test::TempInstall install;
-    test::RecordingDialogs dialogs;
-    std::unique_ptr<MainUnit> window;
+    test::RecordingDialogs& dialogs = messages;
 };
 
 }  // namespace

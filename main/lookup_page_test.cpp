@@ -2,6 +2,7 @@
 
 #include "main_form.h"
 #include "recording_messages.h"
+#include "started_window.h"
 #include "test_support.h"
 #include "widget_input.h"
 
@@ -21,13 +22,11 @@ using namespace telvora;
 
 namespace {
 
-class LookupPageTest : public ::testing::Test {
+class LookupPageTest : public test::StartedWindow<MainForm, test::RecordingMessages> {
 protected:
     void SetUp() override {
-        form = std::make_unique<MainForm>(InstallDir(install.root()), messages);
-        ASSERT_TRUE(form->FormCreate());
-        page = form->lookupPage;
-        form->show();
+        StartedWindow::SetUp();
+        page = window->lookupPage;
     }
 
     // "HanWord HanSpell" of every row the grid shows, in order.
@@ -38,11 +37,8 @@ protected:
             rows << model->index(r, 0).data().toString() + u' ' + model->index(r, 2).data().toString();
         return rows;
     }
-    int total() const { return form->FDQueryTelvoraTable.totalRows(); }
+    int total() const { return window->FDQueryTelvoraTable.totalRows(); }
 
-    test::TempInstall install;
-    test::RecordingMessages messages;
-    std::unique_ptr<MainForm> form;
     LookupPage* page = nullptr;
 };
 
@@ -132,13 +128,13 @@ TEST_F(LookupPageTest, RhymeSearchByPickOrTyping) {
     // the dictionary, as the command-line tool's rhyme lookup gives them.
     for (const char* typed : {"上平", "去聲二", "入聲", "下平一先"}) {
         const QString prefix = QString::fromUtf8(typed);
-        Dataset& all = form->FDQueryTelvoraTable;
+        Dataset& all = window->FDQueryTelvoraTable;
         all.clearFilter();
         int expected = 0;
         for (int r = 0; r < all.size(); ++r)
             if (all.value(r, u"PoemRhyme").startsWith(prefix)) ++expected;
         page->ComboBox1->clearEditText();
-        QApplication::setActiveWindow(form.get());
+        QApplication::setActiveWindow(window.get());
         test::typeText(page->ComboBox1->lineEdit(), prefix);
         EXPECT_EQ(page->ComboBox1->currentText(), prefix);
         EXPECT_EQ(shown().size(), expected) << typed;
@@ -154,7 +150,7 @@ TEST_F(LookupPageTest, SelectedRowsCopyAsCellsUnderTheirTitlesAndTheCountShows) 
     auto* grid = page->TntDBGrid2;
     grid->selectionModel()->select(grid->model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     grid->selectionModel()->select(grid->model()->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    QApplication::setActiveWindow(form.get());
+    QApplication::setActiveWindow(window.get());
     grid->setFocus();
     QTest::keySequence(grid, QKeySequence::Copy);
     const QStringList lines = QGuiApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);

@@ -3,6 +3,7 @@
 #include "fanqie_page.h"
 #include "main_form.h"
 #include "recording_messages.h"
+#include "started_window.h"
 #include "test_support.h"
 
 #include <QCheckBox>
@@ -15,23 +16,13 @@ using namespace telvora;
 
 namespace {
 
-class TextTools : public ::testing::Test {
-protected:
-    void SetUp() override {
-        form = std::make_unique<MainForm>(InstallDir(install.root()), messages);
-        ASSERT_TRUE(form->FormCreate());
-        form->show();
-    }
-    test::TempInstall install;
-    test::RecordingMessages messages;
-    std::unique_ptr<MainForm> form;
-};
+using TextTools = test::StartedWindow<MainForm, test::RecordingMessages>;
 
 }  // namespace
 
 TEST_F(TextTools, ConversionFillsTheOutputBoxLineByLine) {
-    ConversionPage& page = *form->conversionPage;
-    form->TntTabControl1->setCurrentWidget(&page);
+    ConversionPage& page = *window->conversionPage;
+    window->TntTabControl1->setCurrentWidget(&page);
     page.TntMemo3->setPlainText(QStringLiteral("東八，\n\n安\n"));
     page.TntButton1Click();
     EXPECT_EQ(page.TntMemo4->toPlainText(),
@@ -51,8 +42,8 @@ TEST_F(TextTools, ConversionFillsTheOutputBoxLineByLine) {
 }
 
 TEST_F(TextTools, ALineTheInputBoxWrapsIsConvertedAsTheLinesItShows) {
-    ConversionPage& page = *form->conversionPage;
-    form->TntTabControl1->setCurrentWidget(&page);
+    ConversionPage& page = *window->conversionPage;
+    window->TntTabControl1->setCurrentWidget(&page);
     page.TntMemo3->setPlainText(QString(200, u'東'));
     const QStringList shown = page.shownInputLines();
     ASSERT_GT(shown.size(), 1);
@@ -62,7 +53,7 @@ TEST_F(TextTools, ALineTheInputBoxWrapsIsConvertedAsTheLinesItShows) {
 }
 
 TEST_F(TextTools, TheExampleVerseConverts) {
-    ConversionPage& page = *form->conversionPage;
+    ConversionPage& page = *window->conversionPage;
     page.TntMemo4->setPlainText(QStringLiteral("kept"));
     page.TntButton5Click();
     EXPECT_EQ(page.TntMemo3->toPlainText(), conversionExample());
@@ -72,7 +63,7 @@ TEST_F(TextTools, TheExampleVerseConverts) {
 }
 
 TEST_F(TextTools, FanqieExtractionAndClearing) {
-    FanqiePage& page = *form->fanqiePage;
+    FanqiePage& page = *window->fanqiePage;
     page.TntButton4Click();
     page.TntButton2Click();
     EXPECT_EQ(page.TntMemo2->toPlainText(), QStringLiteral("則(tsik4)旰(kan3)\n租(tsoo1)全(tsuan5)\n則(tsik4)縣(hian7)\n"));
