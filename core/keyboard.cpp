@@ -9,10 +9,10 @@ namespace {
 
 std::vector<KeyButton> load() {
     std::vector<KeyButton> buttons;
-    for (const QStringList& c : readTable(QStringLiteral(":/telvora/keyboard_buttons.tsv"), 12))
-        buttons.push_back({c[0], c[1], c[2], c[3], unescapeCodePoints(c[4]), unescapeCodePoints(c[5]),
-                           unescapeCodePoints(c[6]), unescapeCodePoints(c[7]), unescapeCodePoints(c[8]),
-                           c[9] == u"tone", unescapeCodePoints(c[10]), c[11].split(u'|', Qt::SkipEmptyParts)});
+    for (const QStringList& c : readTable(QStringLiteral(":/telvora/keyboard_buttons.tsv"), 13))
+        buttons.push_back({c[0], c[1], c[2], c[3], c[4], unescapeCodePoints(c[5]), unescapeCodePoints(c[6]),
+                           unescapeCodePoints(c[7]), unescapeCodePoints(c[8]), unescapeCodePoints(c[9]),
+                           c[10] == u"tone", unescapeCodePoints(c[11]), c[12].split(u'|', Qt::SkipEmptyParts)});
     return buttons;
 }
 
@@ -35,9 +35,9 @@ const std::vector<KeyButton>& keyboardButtons() {
     return buttons;
 }
 
-const KeyButton* keyButton(const QString& name) {
+const KeyButton* keyButton(const QString& key) {
     for (const KeyButton& b : keyboardButtons())
-        if (b.name == name) return &b;
+        if (b.key == key) return &b;
     return nullptr;
 }
 

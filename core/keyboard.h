@@ -14,8 +14,9 @@ namespace telvora {
 
 struct KeyButton {
     QString page;     // initial, tone, entering, separator, page0 … page6
-    QString name;     // TntBitBtn…
-    QString shares;   // the button whose handler this one uses, or empty
+    QString key;      // the key by meaning: initial.ph, tone.3, entering.han.p8, final.ong, …
+    QString widget;   // the editor's button for it (TntBitBtn…)
+    QString shares;   // the key whose handler this one uses, or empty
     QString group;    // place of articulation, tone, entering set, series column of page 0 ("ㄚa系列"),
                       // or the rhyme groups "上平一東/上聲一董/…"
     QString caption;
@@ -28,7 +29,7 @@ struct KeyButton {
 
 // All buttons in tab order.
 const std::vector<KeyButton>& keyboardButtons();
-const KeyButton* keyButton(const QString& name);
+const KeyButton* keyButton(const QString& key);
 
 struct KeyPiece {
     QString zhuyin, tailo;

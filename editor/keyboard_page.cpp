@@ -58,7 +58,7 @@ KeyboardPage::KeyboardPage(MainUnit& window) : m_window(window) {
 QPushButton* KeyboardPage::makeKeyButton(const KeyButton& b) {
     const DesignUnits& u = m_window.units();
     auto* button = new QPushButton(b.caption);
-    button->setObjectName(b.name);
+    button->setObjectName(b.widget);
     button->setFont(b.page == u"initial" ? m_initialFont : m_keyFont);
     if (b.page == u"initial") button->setStyleSheet(QStringLiteral("QPushButton { padding: 2px 3px; }"));
     // Never narrower than its caption: "ㄐㄧ tsi" and the like must read whole.
@@ -67,9 +67,9 @@ QPushButton* KeyboardPage::makeKeyButton(const KeyButton& b) {
         button->setToolTip(b.hint);
         button->setToolTipDuration(kHintMs);
     }
-    const QString name = b.name;
-    connect(button, &QPushButton::clicked, this, [this, name] { KeyButtonClick(name); });
-    keyButtons.insert(b.name, button);
+    const QString key = b.key;
+    connect(button, &QPushButton::clicked, this, [this, key] { KeyButtonClick(key); });
+    keyButtons.insert(b.widget, button);
     return button;
 }
 
@@ -118,24 +118,25 @@ QGridLayout* KeyboardPage::buildTones() {
         if (b.page == u"tone") tones->addWidget(makeKeyButton(b), 2, column++);
     tones->addWidget(vertical("入\n聲"), 3, 0, 3, 1);
     tones->addWidget(new QLabel(QStringLiteral("  p     t     k    h   ")), 3, 1, 1, 8);
+    // The entering tones of the three notations, each a row in the table's order.
     const struct {
         const char* label;
-        QStringList names;
-    } rows[] = {{"漢\n文", {"TntBitBtn77", "TntBitBtn52", "TntBitBtn83", "TntBitBtn54", "TntBitBtn89", "TntBitBtn56"}},
-                {"吳", {"TntBitBtn57", "TntBitBtn58"}},
-                {"楊", {"TntBitBtn59", "TntBitBtn60", "TntBitBtn61", "TntBitBtn62", "TntBitBtn63", "TntBitBtn64",
-                        "TntBitBtn91", "TntBitBtn66"}}};
+        const char* keys;  // the key prefix
+        int firstColumn;
+    } rows[] = {{"漢\n文", "entering.han.", 2}, {"吳", "entering.wu.", 8 /* the h pair stands under h */},
+                {"楊", "entering.yang.", 2}};
     for (int r = 0; r < 3; ++r) {
         tones->addWidget(vertical(rows[r].label), 4 + r, 1);
-        int c = r == 1 ? 8 : 2;  // 吳: the h pair stands under h
-        for (const QString& name : rows[r].names) tones->addWidget(makeKeyButton(*keyButton(name)), 4 + r, c++);
+        int c = rows[r].firstColumn;
+        for (const KeyButton& b : keyboardButtons())
+            if (b.key.startsWith(QLatin1String(rows[r].keys))) tones->addWidget(makeKeyButton(b), 4 + r, c++);
     }
     TntCheckBox_trans_tone = new QCheckBox;
     tones->addWidget(new QLabel(QStringLiteral("轉")), 7, 1);
     tones->addWidget(TntCheckBox_trans_tone, 7, 2);
     tones->addWidget(new QLabel(QStringLiteral("調")), 7, 3);
     tones->addWidget(vertical("分隔\n符號"), 7, 5);
-    tones->addWidget(makeKeyButton(*keyButton(QStringLiteral("TntBitBtn49"))), 7, 6);
+    tones->addWidget(makeKeyButton(*keyButton(QStringLiteral("separator.comma"))), 7, 6);
     return tones;
 }
 
@@ -232,15 +233,15 @@ void KeyboardPage::fillRhymeHints() {
     all.clearFilter();
     for (const KeyButton& b : keyboardButtons()) {
         if (!b.page.startsWith(u"page") || b.page == u"page0" || !b.hint.isEmpty() || b.group.isEmpty()) continue;
-        if (QPushButton* button = keyButtons.value(b.name)) {
+        if (QPushButton* button = keyButtons.value(b.widget)) {
             button->setToolTip(rhymeHint(b, all));
             button->setToolTipDuration(kHintMs);
         }
     }
 }
 
-void KeyboardPage::KeyButtonClick(const QString& name) {
-    const KeyButton* b = keyButton(name);
+void KeyboardPage::KeyButtonClick(const QString& key) {
+    const KeyButton* b = keyButton(key);
     if (!b) return;
     const KeyPiece piece = keyPiece(*b, TntCheckBox_trans_tone->isChecked());
     TntEdit_Spell_P_Help2->setText(TntEdit_Spell_P_Help2->text() + piece.zhuyin);

@@ -37,7 +37,7 @@ public:
     QPushButton* TntBitBtn74;   // transfer to the line edits
     QPushButton* TntBitBtn100;  // back to the editing tab
     QHash<QString, QPushButton*> keyButtons;  // the symbol and tone buttons by widget name
-    void KeyButtonClick(const QString& name);
+    void KeyButtonClick(const QString& key);   // the key of that name in the keyboard table
     // Takes back the last symbol: the pieces the last key press appended, or the last character of
     // each line when they were edited by hand since.
     void deleteLastKey();
