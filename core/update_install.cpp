@@ -88,112 +88,98 @@ bool isProgramFile(const QString& fileName) {
     return false;
 }
 
-InstallOutcome installUpdates(const InstallDir& dir, const InstallEvents& events) {
-    const QString upgrade = dir.path(QString::fromLatin1(kUpgradeFolder));
-    if (QFileInfo(upgrade).isSymLink()) {
-        events({InstallEvent::UpgradeFolderLink, upgrade, {}, {}});
-        return InstallOutcome::NothingToInstall;
-    }
-    const QString unpack = upgrade + u'/' + QString::fromLatin1(kUnpackFolder);
-    const QString journal = upgrade + u'/' + QString::fromLatin1(kJournalFile);
-    // What an interrupted run left: a half-done replacement is undone, the unpacked files are stale
-    // (the packages are still there to unpack again).
-    if (FileTransaction::recover(journal)) events({InstallEvent::RolledBack, dir.root(), {}, {}});
-    removePath(unpack);
-    removeStaleStaging(unpack);
+namespace {
 
-    const QString programPath = upgrade + u'/' + QString::fromLatin1(kProgramPackageFile);
-    const QString databasePath = upgrade + u'/' + QString::fromLatin1(kDatabasePackageFile);
-    const Unpacked program = unpackPackage(dir, programPath, false, unpack, events);
-    const Unpacked database = unpackPackage(dir, databasePath, true, unpack, events);
-    if (program == Unpacked::Kept || database == Unpacked::Kept) {
-        removePath(unpack);
-        return InstallOutcome::Failed;
-    }
-    if (program != Unpacked::Installed && database != Unpacked::Installed) {
-        removePath(unpack);
-        return InstallOutcome::NothingToInstall;
-    }
+// The folders of one run.
+struct RunFolders {
+    QString upgrade, unpack, journal, installedXml, articles;
+    explicit RunFolders(const InstallDir& dir)
+        : upgrade(dir.path(QString::fromLatin1(kUpgradeFolder))),
+          unpack(upgrade + u'/' + QString::fromLatin1(kUnpackFolder)),
+          journal(upgrade + u'/' + QString::fromLatin1(kJournalFile)),
+          installedXml(dir.path(QString::fromLatin1(kInstalledXmlFolder))),
+          articles(dir.path(QString::fromLatin1(kArticleFolder))) {}
+};
 
-    // Everything that goes into the installation, as one transaction.
-    FileTransaction install(journal);
-    std::vector<InstallEvent> copied;
-    const QString installedXml = dir.path(QString::fromLatin1(kInstalledXmlFolder));
-    const QString newLauncher = unpack + u'/' + launcherName();
-    const bool bringsLauncher = QFileInfo(newLauncher).isFile();
-    const QFileInfoList topFiles = filesIn(unpack);
-    for (const QFileInfo& f : topFiles) {
-        const QString target = dir.root() + u'/' + f.fileName();
-        copied.push_back({InstallEvent::CopyFile, f.absoluteFilePath(), target, {}});
+// Everything that goes into the installation, as one transaction, and the lines to print once it is in.
+struct InstallPlan {
+    explicit InstallPlan(const QString& journal) : transaction(journal) {}
+    FileTransaction transaction;
+    std::vector<InstallEvent> copied, examplesCopied;
+    bool copiedNothing = true, bringsExamples = false, bringsLauncher = false;
+};
+
+void planInstall(const InstallDir& dir, const RunFolders& f, InstallPlan& plan, const InstallEvents& events) {
+    const QString newLauncher = f.unpack + u'/' + launcherName();
+    plan.bringsLauncher = QFileInfo(newLauncher).isFile();
+    const QFileInfoList topFiles = filesIn(f.unpack);
+    plan.copiedNothing = topFiles.isEmpty();
+    for (const QFileInfo& file : topFiles) {
+        const QString target = dir.root() + u'/' + file.fileName();
+        plan.copied.push_back({InstallEvent::CopyFile, file.absoluteFilePath(), target, {}});
         // The running launcher is never overwritten: the new one waits in installedXML, then upgrade_zip.
-        if (f.fileName() == launcherName()) continue;
+        if (file.fileName() == launcherName()) continue;
         std::optional<QFile::Permissions> permissions;
-        if (isProgramFile(f.fileName()))
-            permissions = f.permissions() | QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
-                          QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
-        install.add(f.absoluteFilePath(), target, false, permissions);
+        if (isProgramFile(file.fileName()))
+            permissions = file.permissions() | QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                          QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+        plan.transaction.add(file.absoluteFilePath(), target, false, permissions);
     }
-    const QString examples = unpack + u'/' + QString::fromLatin1(kArticleFolder);
-    const QString articles = dir.path(QString::fromLatin1(kArticleFolder));
-    const bool bringsExamples = QFileInfo(examples + u'/' + QString::fromLatin1(kExamplesMarker)).isFile();
-    std::vector<InstallEvent> examplesCopied;
-    if (bringsExamples) {
-        for (const QFileInfo& f : filesIn(examples)) {
-            examplesCopied.push_back({InstallEvent::CopyFile, f.absoluteFilePath(), articles + u'/' + f.fileName(), {}});
-            install.add(f.absoluteFilePath(), articles + u'/' + f.fileName());
+    const QString examples = f.unpack + u'/' + QString::fromLatin1(kArticleFolder);
+    plan.bringsExamples = QFileInfo(examples + u'/' + QString::fromLatin1(kExamplesMarker)).isFile();
+    if (plan.bringsExamples) {
+        for (const QFileInfo& file : filesIn(examples)) {
+            const QString target = f.articles + u'/' + file.fileName();
+            plan.examplesCopied.push_back({InstallEvent::CopyFile, file.absoluteFilePath(), target, {}});
+            plan.transaction.add(file.absoluteFilePath(), target);
         }
     }
-    if (bringsLauncher) {
+    if (plan.bringsLauncher) {
         events({InstallEvent::NewLauncher, newLauncher, {}, {}});
-        install.add(newLauncher, installedXml + u'/' + launcherName(), false,
-                    QFileInfo(newLauncher).permissions() | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
+        plan.transaction.add(newLauncher, f.installedXml + u'/' + launcherName(), false,
+                             QFileInfo(newLauncher).permissions() | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
     }
+}
 
+// Checks the room and swaps every file in; the reason when it could not (nothing is then changed).
+QString commitPlan(const InstallDir& dir, InstallPlan& plan) {
     QString error;
     const QStorageInfo volume(dir.root());
-    if (volume.isValid() && install.bytesNeeded() > volume.bytesAvailable())
-        error = QStringLiteral("Not enough free space: %1 bytes needed, %2 free.").arg(install.bytesNeeded()).arg(volume.bytesAvailable());
-    else if (install.prepare(&error) && install.commit(&error))
-        error.clear();
-    else if (error.isEmpty())
-        error = QStringLiteral("The copy failed.");
-    if (!error.isEmpty()) {
-        events({InstallEvent::CopyFailed, unpack, dir.root(), error});
-        removePath(unpack);
-        return InstallOutcome::Failed;
-    }
+    if (volume.isValid() && plan.transaction.bytesNeeded() > volume.bytesAvailable())
+        return QStringLiteral("Not enough free space: %1 bytes needed, %2 free.")
+            .arg(plan.transaction.bytesNeeded())
+            .arg(volume.bytesAvailable());
+    if (plan.transaction.prepare(&error) && plan.transaction.commit(&error)) return {};
+    return error.isEmpty() ? QStringLiteral("The copy failed.") : error;
+}
 
-    for (const InstallEvent& e : copied) events(e);
-    events(topFiles.isEmpty() ? InstallEvent{InstallEvent::CopyEmpty, unpack, dir.root(), {}}
+void reportCopies(const InstallDir& dir, const RunFolders& f, const InstallPlan& plan, const InstallEvents& events) {
+    for (const InstallEvent& e : plan.copied) events(e);
+    events(plan.copiedNothing ? InstallEvent{InstallEvent::CopyEmpty, f.unpack, dir.root(), {}}
                               : InstallEvent{InstallEvent::CopyDone, {}, {}, {}});
-    if (bringsExamples) {
-        for (const InstallEvent& e : examplesCopied) events(e);
-        events(examplesCopied.empty() ? InstallEvent{InstallEvent::ExamplesFailed, {}, articles, {}}
-                                      : InstallEvent{InstallEvent::ExamplesDone, {}, {}, {}});
+    if (plan.bringsExamples) {
+        for (const InstallEvent& e : plan.examplesCopied) events(e);
+        events(plan.examplesCopied.empty() ? InstallEvent{InstallEvent::ExamplesFailed, {}, f.articles, {}}
+                                           : InstallEvent{InstallEvent::ExamplesDone, {}, {}, {}});
     }
+}
 
-    // Everything is in place and on disk: the release counts as installed (unless a refused package is
-    // still due), and only then do the packages go. A run killed from here on installs them again.
-    if (program != Unpacked::Refused && database != Unpacked::Refused) {
-        const QString last = dir.path(QString::fromLatin1(kLastReleaseFolder)) + QStringLiteral("/LastVersion.xml");
-        if (QFileInfo(last).isFile()) copyWhole(last, installedXml + QStringLiteral("/CurrentVersion.xml"));
-    }
-    removePackage(programPath);
-    removePackage(databasePath);
+// After the files are in: the downloaded leftovers go, a new launcher waits in upgrade_zip, the manual
+// gets its Chinese name.
+void tidyUp(const InstallDir& dir, const RunFolders& f, bool bringsLauncher, const InstallEvents& events) {
+    events({InstallEvent::DeletingUnpack, f.unpack, {}, {}});
+    removePath(f.unpack);  // sub-folders other than Article_Spell are not installed
+    events({InstallEvent::UnpackDeleted, f.unpack, {}, {}});
 
-    events({InstallEvent::DeletingUnpack, unpack, {}, {}});
-    removePath(unpack);  // sub-folders other than Article_Spell are not installed
-    events({InstallEvent::UnpackDeleted, unpack, {}, {}});
-
-    // Downloaded leftovers go; a launcher waiting from an earlier update stays unless this one brings one.
-    for (const QFileInfo& f : filesIn(upgrade))
-        if (f.fileName() != launcherName()) QFile::remove(f.absoluteFilePath());
-    events({InstallEvent::UpgradeFolderEmptied, upgrade, {}, {}});
+    // A launcher waiting from an earlier update stays unless this one brings one.
+    for (const QFileInfo& file : filesIn(f.upgrade))
+        if (file.fileName() != launcherName()) QFile::remove(file.absoluteFilePath());
+    events({InstallEvent::UpgradeFolderEmptied, f.upgrade, {}, {}});
 
     if (bringsLauncher) {
-        const QString waiting = upgrade + u'/' + launcherName();
+        const QString waiting = f.upgrade + u'/' + launcherName();
         QFile::remove(waiting);
-        QFile::rename(installedXml + u'/' + launcherName(), waiting);
+        QFile::rename(f.installedXml + u'/' + launcherName(), waiting);
     }
 
     const QString manual = dir.path(QStringLiteral("readme_first.pdf"));
@@ -202,6 +188,53 @@ InstallOutcome installUpdates(const InstallDir& dir, const InstallEvents& events
         QFile::remove(named);
         QFile::rename(manual, named);
     }
+}
+
+}  // namespace
+
+InstallOutcome installUpdates(const InstallDir& dir, const InstallEvents& events) {
+    const RunFolders f(dir);
+    if (QFileInfo(f.upgrade).isSymLink()) {
+        events({InstallEvent::UpgradeFolderLink, f.upgrade, {}, {}});
+        return InstallOutcome::NothingToInstall;
+    }
+    // What an interrupted run left: a half-done replacement is undone, the unpacked files are stale
+    // (the packages are still there to unpack again).
+    if (FileTransaction::recover(f.journal)) events({InstallEvent::RolledBack, dir.root(), {}, {}});
+    removePath(f.unpack);
+    removeStaleStaging(f.unpack);
+
+    const QString programPath = f.upgrade + u'/' + QString::fromLatin1(kProgramPackageFile);
+    const QString databasePath = f.upgrade + u'/' + QString::fromLatin1(kDatabasePackageFile);
+    const Unpacked program = unpackPackage(dir, programPath, false, f.unpack, events);
+    const Unpacked database = unpackPackage(dir, databasePath, true, f.unpack, events);
+    if (program == Unpacked::Kept || database == Unpacked::Kept) {
+        removePath(f.unpack);
+        return InstallOutcome::Failed;
+    }
+    if (program != Unpacked::Installed && database != Unpacked::Installed) {
+        removePath(f.unpack);
+        return InstallOutcome::NothingToInstall;
+    }
+
+    InstallPlan plan(f.journal);
+    planInstall(dir, f, plan, events);
+    if (const QString error = commitPlan(dir, plan); !error.isEmpty()) {
+        events({InstallEvent::CopyFailed, f.unpack, dir.root(), error});
+        removePath(f.unpack);
+        return InstallOutcome::Failed;
+    }
+    reportCopies(dir, f, plan, events);
+
+    // Everything is in place and on disk: the release counts as installed (unless a refused package is
+    // still due), and only then do the packages go. A run killed from here on installs them again.
+    if (program != Unpacked::Refused && database != Unpacked::Refused) {
+        const QString last = dir.path(QString::fromLatin1(kLastReleaseFolder)) + QStringLiteral("/LastVersion.xml");
+        if (QFileInfo(last).isFile()) copyWhole(last, f.installedXml + QStringLiteral("/CurrentVersion.xml"));
+    }
+    removePackage(programPath);
+    removePackage(databasePath);
+    tidyUp(dir, f, plan.bringsLauncher, events);
     return InstallOutcome::Installed;
 }
 

@@ -44,6 +44,8 @@ public:
     QPushButton* deleteLastKeyButton;
     void TntBitBtn74Click();
     void TntBitBtn100Click();
+    // The three composed lines' change handler: nothing to do on a change (typing and corrections by
+    // hand are welcome); kept so the lines stay bound as they have always been.
     void TntEdit_Spell_P_Help2Change() {}
 
 private:
