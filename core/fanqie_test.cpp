@@ -12,19 +12,15 @@ namespace {
 class Fanqie : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        db = new DictionaryConnection;
-        ASSERT_FALSE(db->open({test::testDictionaryPath(), {}}).has_value());
-        base = new SpellerTable(std::get<Dataset>(db->openQuery(QString::fromLatin1(kSqlBaseWords))));
-        plus = new SpellerTable(std::get<Dataset>(db->openQuery(QString::fromLatin1(kSqlBaseWordsPlus))));
+        base = new SpellerTable(test::testQuery(kSqlBaseWords));
+        plus = new SpellerTable(test::testQuery(kSqlBaseWordsPlus));
     }
     static void TearDownTestSuite() {
         delete base;
         delete plus;
-        delete db;
     }
     static QStringList extract(const QString& text) { return extractFanqie(text, *base, *plus); }
 
-    static inline DictionaryConnection* db = nullptr;
     static inline SpellerTable* base = nullptr;
     static inline SpellerTable* plus = nullptr;
 };

@@ -11,16 +11,8 @@ namespace {
 
 class TextConversion : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        db = new DictionaryConnection;
-        ASSERT_FALSE(db->open({test::testDictionaryPath(), {}}).has_value());
-        index = new ReadingIndex(std::get<Dataset>(db->openQuery(QString::fromLatin1(kSqlTelvoraTable))));
-    }
-    static void TearDownTestSuite() {
-        delete index;
-        delete db;
-    }
-    static inline DictionaryConnection* db = nullptr;
+    static void SetUpTestSuite() { index = new ReadingIndex(test::testQuery(kSqlTelvoraTable)); }
+    static void TearDownTestSuite() { delete index; }
     static inline ReadingIndex* index = nullptr;
 };
 

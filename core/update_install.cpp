@@ -142,14 +142,14 @@ void planInstall(const InstallDir& dir, const RunFolders& f, InstallPlan& plan, 
 }
 
 // Checks the room and swaps every file in; the reason when it could not (nothing is then changed).
-QString commitPlan(const InstallDir& dir, InstallPlan& plan) {
+std::optional<QString> commitPlan(const InstallDir& dir, InstallPlan& plan) {
     QString error;
     const QStorageInfo volume(dir.root());
     if (volume.isValid() && plan.transaction.bytesNeeded() > volume.bytesAvailable())
         return QStringLiteral("Not enough free space: %1 bytes needed, %2 free.")
             .arg(plan.transaction.bytesNeeded())
             .arg(volume.bytesAvailable());
-    if (plan.transaction.prepare(&error) && plan.transaction.commit(&error)) return {};
+    if (plan.transaction.prepare(&error) && plan.transaction.commit(&error)) return std::nullopt;
     return error.isEmpty() ? QStringLiteral("The copy failed.") : error;
 }
 
@@ -219,8 +219,8 @@ InstallOutcome installUpdates(const InstallDir& dir, const InstallEvents& events
 
     InstallPlan plan(f.journal);
     planInstall(dir, f, plan, events);
-    if (const QString error = commitPlan(dir, plan); !error.isEmpty()) {
-        events({InstallEvent::CopyFailed, f.unpack, dir.root(), error});
+    if (const std::optional<QString> error = commitPlan(dir, plan)) {
+        events({InstallEvent::CopyFailed, f.unpack, dir.root(), *error});
         removePath(f.unpack);
         return InstallOutcome::Failed;
     }

@@ -1,5 +1,6 @@
 #include "test_support.h"
 
+#include "dictionary.h"
 #include "handshake.h"
 #include "ini_file.h"
 #include "install_dir.h"
@@ -11,6 +12,17 @@
 namespace telvora::test {
 
 QString testDictionaryPath() { return QStringLiteral(TELVORA_TEST_DICTIONARY); }
+
+Dataset testQuery(const char* sql) {
+    static DictionaryConnection* connection = [] {
+        auto* db = new DictionaryConnection;  // kept for the whole test program
+        if (const auto error = db->open({testDictionaryPath(), {}})) qFatal("test dictionary: %s", qPrintable(error->text));
+        return db;
+    }();
+    DbResult<Dataset> rows = connection->openQuery(QString::fromLatin1(sql));
+    if (const DbError* e = std::get_if<DbError>(&rows)) qFatal("test dictionary: %s", qPrintable(e->text));
+    return std::get<Dataset>(std::move(rows));
+}
 
 TempInstall::TempInstall(bool withHandshake) {
     const InstallDir dir(m_dir.path());

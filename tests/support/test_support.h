@@ -1,6 +1,8 @@
 // Helpers shared by the tests: temporary installation directories holding the test dictionary.
 #pragma once
 
+#include "dataset.h"
+
 #include <QString>
 #include "draft_table.h"
 #include "qt_printers.h"
@@ -11,6 +13,8 @@ namespace telvora::test {
 
 // Path of the small dictionary built from data/test_dictionary.
 QString testDictionaryPath();
+// The rows of `sql` in the test dictionary, through one connection the test program keeps open.
+Dataset testQuery(const char* sql);
 
 // A fresh installation directory: FDConnectionDefs.ini pointing at a copy of the test dictionary, the
 // release information of an installed release 1.0 (no release server), a ReleaseNote.txt, and, when
