@@ -10,6 +10,7 @@
 #include "update_install.h"
 #include "sandhi.h"
 #include "text_conversion.h"
+#include "verse_check.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -25,6 +26,7 @@ const char* const kUsage =
     "  lookup (--char TEXT | --spell TEXT [--type 全|白|文] | --rhyme TEXT | --filter EXPR)\n"
     "  convert [--ancient] [--colloquial] [--no-labels] [--no-separator]   (passage on standard input)\n"
     "  fanqie                                                             (entry on standard input)\n"
+    "  verse                                  (a poem on standard input: 平仄, pattern, rhyme, faults)\n"
     "  sandhi [--zhangzhou] TAILO ZHUYIN\n"
     "  render [--scale N] DRAFT.tgb OUT.jpg|OUT.png|OUT.pdf\n"
     "  update [--check]                 (release check; without --check also the download)";
@@ -44,6 +46,7 @@ const QHash<QString, QStringList> kCommandOptions = {
     {"lookup", {"char", "spell", "type", "rhyme", "filter"}},
     {"convert", {"ancient", "colloquial", "no-labels", "no-separator"}},
     {"fanqie", {}},
+    {"verse", {}},
     {"sandhi", {"zhangzhou"}},
     {"render", {"scale"}},
     {"update", {"check"}},
@@ -122,6 +125,15 @@ int convert(const QString& dir, const QCommandLineParser& p, const Output& o) {
     const ConversionOptions options{p.isSet("ancient"), p.isSet("colloquial"), !p.isSet("no-labels"),
                                     !p.isSet("no-separator")};
     for (const QString& line : convertPassage(inputLines(), ReadingIndex(*readings), options)) o.line(line);
+    return 0;
+}
+
+int verse(const QString& dir, const Output& o) {
+    Dictionary dictionary;
+    std::optional<Dataset> readings = dictionary.open(dir, kSqlTelvoraTable);
+    if (!readings) return o.fail(dictionary.error);
+    const QString report = verseReportText(checkVerse(readStandardInput(), VerseIndex::fromDataset(*readings)));
+    std::fputs(report.toUtf8().constData(), o.out);
     return 0;
 }
 
@@ -232,7 +244,7 @@ int run(const QStringList& args, std::FILE* out, std::FILE* err) {
         {"check", "update: the release check only, no download."},
         {"scale", "render: draw the picture N times larger (1, 2 or 3), for print.", "N"},
     });
-    p.addPositionalArgument("command", "lookup, convert, fanqie or sandhi");
+    p.addPositionalArgument("command", "lookup, convert, fanqie, verse, sandhi, render or update");
     if (!p.parse(args)) return o.fail(p.errorText() + "\n" + kUsage);
     const QStringList positional = p.positionalArguments();
     if (positional.isEmpty() || !kCommandOptions.contains(positional.front()) ||
@@ -248,6 +260,7 @@ int run(const QStringList& args, std::FILE* out, std::FILE* err) {
     if (command == u"lookup") status = lookup(dir, p, o);
     if (command == u"convert") status = convert(dir, p, o);
     if (command == u"fanqie") status = fanqie(dir, o);
+    if (command == u"verse") status = verse(dir, o);
     if (command == u"sandhi") status = sandhi(positional.mid(1), p, o);
     if (command == u"render") status = render(positional.mid(1), p, o);
     if (command == u"update") status = update(dir, p, o);

@@ -41,6 +41,9 @@ ConversionPage::ConversionPage(const DesignUnits& u, QWidget* parent) : QWidget(
     TntCheckBox1->setChecked(true);
     TntButton1 = new QPushButton(QStringLiteral("開始轉拼音"), this);
     place(TntButton1, 942, 231, 139, 28);
+    verseButton = new QPushButton(QStringLiteral("平仄格律檢查"), this);
+    place(verseButton, 137, 231, 190, 28);
+    verseButton->setToolTip(QStringLiteral("絕句、律詩的平仄、粘對、押韻與孤平、三平尾（依平水韻）"));
     TntProgressBar1 = new QProgressBar(this);
     place(TntProgressBar1, 16, 496, 1049, 21);
     TntProgressBar1->setTextVisible(false);
@@ -49,17 +52,20 @@ ConversionPage::ConversionPage(const DesignUnits& u, QWidget* parent) : QWidget(
     auto* elastic = new ElasticGeometry(this);
     elastic->add(TntMemo3, Stretch::Both);
     elastic->add(TntMemo4, Stretch::Both);
-    for (QWidget* w : std::initializer_list<QWidget*>{TntButton5, TntCheckBox2, TntCheckBox3, TntCheckBox4, TntCheckBox1, TntButton1})
+    for (QWidget* w : std::initializer_list<QWidget*>{TntButton5, verseButton, TntCheckBox2, TntCheckBox3, TntCheckBox4,
+                                                      TntCheckBox1, TntButton1})
         elastic->add(w, Stretch::None);
     elastic->add(TntProgressBar1, Stretch::Horizontal);
 
     connect(TntButton1, &QPushButton::clicked, this, &ConversionPage::TntButton1Click);
     connect(TntButton5, &QPushButton::clicked, this, &ConversionPage::TntButton5Click);
+    connect(verseButton, &QPushButton::clicked, this, &ConversionPage::verseButtonClick);
 }
 
 void ConversionPage::bindQuery(const Dataset* query) {
     m_query = query;
     m_index.reset();
+    m_verseIndex.reset();
 }
 
 QStringList ConversionPage::shownInputLines() const {
@@ -111,6 +117,13 @@ void ConversionPage::TntButton1Click() {
     });
     TntMemo4->setPlainText(out.join(u'\n'));
     TntProgressBar1->hide();
+}
+
+void ConversionPage::verseButtonClick() {
+    TntMemo4->clear();
+    if (!m_query) return;
+    if (!m_verseIndex) m_verseIndex = VerseIndex::fromDataset(*m_query);
+    TntMemo4->setPlainText(verseReportText(checkVerse(TntMemo3->toPlainText(), *m_verseIndex)));
 }
 
 void ConversionPage::TntButton5Click() { TntMemo3->setPlainText(conversionExample()); }

@@ -1,9 +1,12 @@
 // ConversionPage: the tab "文章轉拼音". The passage in the upper box becomes, line by line as the box
-// shows them, the line and its readings grouped by type in the lower box (core: text_conversion).
+// shows them, the line and its readings grouped by type in the lower box (core: text_conversion); the
+// verse button puts the tone pattern, rhyme and faults of the poem in the upper box there instead
+// (core: verse_check).
 #pragma once
 
 #include "design_units.h"
 #include "text_conversion.h"
+#include "verse_check.h"
 
 #include <QWidget>
 #include <optional>
@@ -32,9 +35,11 @@ public:
     QCheckBox* TntCheckBox1;
     QPushButton* TntButton1;
     QProgressBar* TntProgressBar1;
+    QPushButton* verseButton;  // 平仄格律檢查
 
     void TntButton1Click();
     void TntButton5Click();
+    void verseButtonClick();
 
     // The input box's lines as it shows them: a long line it wraps counts as several, an empty last
     // line does not count.
@@ -43,6 +48,7 @@ public:
 private:
     const Dataset* m_query = nullptr;
     std::optional<ReadingIndex> m_index;  // built at the first conversion
+    std::optional<VerseIndex> m_verseIndex;  // built at the first verse check
 };
 
 }  // namespace telvora

@@ -1,15 +1,19 @@
 // The conversion and fanqie tabs through their handlers, on the test dictionary.
 #include "conversion_page.h"
+#include "dictionary.h"
 #include "fanqie_page.h"
 #include "main_form.h"
 #include "recording_messages.h"
 #include "started_window.h"
 #include "test_support.h"
+#include "verse_check.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace telvora;
@@ -72,4 +76,15 @@ TEST_F(TextTools, FanqieExtractionAndClearing) {
     EXPECT_FALSE(page.TntMemo2->toPlainText().isEmpty());  // the output stays until the next extraction
     page.TntButton2Click();
     EXPECT_TRUE(page.TntMemo2->toPlainText().isEmpty());
+}
+
+// The verse button puts the check of the passage in the output box: the same report as telvora-cli verse.
+TEST_F(TextTools, TheVerseButtonShowsTheVerseReport) {
+    window->TntTabControl1->setCurrentWidget(window->conversionPage);
+    const QString poem = QStringLiteral("東風，通紅。\n八月。");
+    window->conversionPage->TntMemo3->setPlainText(poem);
+    QTest::mouseClick(window->conversionPage->verseButton, Qt::LeftButton);
+    EXPECT_EQ(window->conversionPage->TntMemo4->toPlainText(),
+              verseReportText(checkVerse(poem, VerseIndex::fromDataset(test::testQuery(kSqlTelvoraTable)))));
+    EXPECT_TRUE(window->conversionPage->TntMemo4->toPlainText().contains(u"\n八月\n●●\n入入\n"));
 }

@@ -1,7 +1,9 @@
+#include "dictionary.h"
 #include "fanqie.h"
 #include "program_runner.h"
 #include "test_support.h"
 #include "text_conversion.h"
+#include "verse_check.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -30,6 +32,18 @@ TEST(CliTextTools, ConvertPrintsWhatTheOutputBoxWouldHold) {
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
         EXPECT_EQ(r.out, c.expected) << c.args.join(u' ').toStdString();
     }
+}
+
+// The verse check prints the report the conversion tab's verse button shows.
+TEST(CliTextTools, VersePrintsTheVerseReport) {
+    test::TempInstall install;
+    const QByteArray poem = "東風，通紅。\n\n八月。";
+    const test::ProgramResult r = test::runProgram(kCli, {"verse"}, install.root(), poem);
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QString expected =
+        verseReportText(checkVerse(QString::fromUtf8(poem), VerseIndex::fromDataset(test::testQuery(kSqlTelvoraTable))));
+    EXPECT_EQ(r.out, expected);
+    EXPECT_TRUE(r.out.contains(u"\n東風\n○◐\n\n通紅\n○○\n\n八月\n●●\n入入\n")) << r.out.toStdString();
 }
 
 TEST(CliTextTools, FanqiePrintsOneLinePerSpelling) {

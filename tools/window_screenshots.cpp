@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
@@ -65,6 +66,9 @@ void shootMainWindow(MainForm& form, const QString& out) {
     form.conversionPage->TntButton5Click();
     form.conversionPage->TntButton1Click();
     shoot(form, out, QStringLiteral("conversion-example"));
+    form.conversionPage->TntMemo3->setPlainText(QStringLiteral("楓橋夜泊(張繼)\n月落烏啼霜滿天，江楓漁火對愁眠。\n姑蘇城外寒山寺，夜半鐘聲到客船。"));
+    form.conversionPage->verseButtonClick();
+    shoot(form, out, QStringLiteral("conversion-verse"));
     form.TntTabControl1->setCurrentWidget(form.fanqiePage);
     form.fanqiePage->TntButton4Click();
     form.fanqiePage->TntButton2Click();
