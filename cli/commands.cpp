@@ -9,6 +9,7 @@
 #include "release_check.h"
 #include "update_install.h"
 #include "sandhi.h"
+#include "standard_forms.h"
 #include "text_conversion.h"
 #include "verse_check.h"
 
@@ -23,8 +24,9 @@ constexpr int kUsageError = 2;
 
 const char* const kUsage =
     "usage: telvora-cli [--dir DIR] COMMAND\n"
-    "  lookup (--char TEXT | --spell TEXT [--type 全|白|文] | --rhyme TEXT | --filter EXPR)\n"
-    "  convert [--ancient] [--colloquial] [--no-labels] [--no-separator]   (passage on standard input)\n"
+    "  lookup (--char TEXT | --spell TEXT [--type 全|白|文] | --rhyme TEXT | --filter EXPR) [--standard]\n"
+    "  convert [--ancient] [--colloquial] [--no-labels] [--no-separator] [--standard]\n"
+    "                                                                     (passage on standard input)\n"
     "  fanqie                                                             (entry on standard input)\n"
     "  verse                                  (a poem on standard input: 平仄, pattern, rhyme, faults)\n"
     "  sandhi [--zhangzhou] TAILO ZHUYIN\n"
@@ -43,8 +45,8 @@ struct Output {
 
 // The options each command takes; any other is refused.
 const QHash<QString, QStringList> kCommandOptions = {
-    {"lookup", {"char", "spell", "type", "rhyme", "filter"}},
-    {"convert", {"ancient", "colloquial", "no-labels", "no-separator"}},
+    {"lookup", {"char", "spell", "type", "rhyme", "filter", "standard"}},
+    {"convert", {"ancient", "colloquial", "no-labels", "no-separator", "standard"}},
     {"fanqie", {}},
     {"verse", {}},
     {"sandhi", {"zhangzhou"}},
@@ -101,10 +103,14 @@ int lookup(const QString& dir, const QCommandLineParser& p, const Output& o) {
     const QStringList& fields = lookupGridFields();
     std::vector<int> columns;
     for (const QString& f : fields) columns.push_back(readings->fieldIndex(f));
+    const bool standard = p.isSet("standard");
     o.line(fields.join(u'\t'));
     for (int r = 0; r < readings->size(); ++r) {
         QStringList cells;
-        for (int c : columns) cells << (c < 0 ? QString() : readings->value(r, c).toString());
+        for (size_t i = 0; i < columns.size(); ++i) {
+            const QString value = columns[i] < 0 ? QString() : readings->value(r, columns[i]).toString();
+            cells << (standard ? standardField(fields[int(i)], value) : value);
+        }
         o.line(cells.join(u'\t'));
     }
     return 0;
@@ -124,7 +130,9 @@ int convert(const QString& dir, const QCommandLineParser& p, const Output& o) {
     if (!readings) return o.fail(dictionary.error);
     const ConversionOptions options{p.isSet("ancient"), p.isSet("colloquial"), !p.isSet("no-labels"),
                                     !p.isSet("no-separator")};
-    for (const QString& line : convertPassage(inputLines(), ReadingIndex(*readings), options)) o.line(line);
+    const QStringList out = convertPassage(inputLines(), ReadingIndex(*readings), options);
+    for (qsizetype i = 0; i < out.size(); ++i)
+        o.line(p.isSet("standard") && i % 2 == 1 ? standardForms(out[i]) : out[i]);  // the reading lines
     return 0;
 }
 
@@ -243,6 +251,7 @@ int run(const QStringList& args, std::FILE* out, std::FILE* err) {
         {"zhangzhou", "sandhi: tone 5 turns into 7 (Zhangzhou-leaning) instead of 3."},
         {"check", "update: the release check only, no download."},
         {"scale", "render: draw the picture N times larger (1, 2 or 3), for print.", "N"},
+        {"standard", "lookup, convert: Zhuyin in standard Bopomofo, Tâi-lô with tone diacritics."},
     });
     p.addPositionalArgument("command", "lookup, convert, fanqie, verse, sandhi, render or update");
     if (!p.parse(args)) return o.fail(p.errorText() + "\n" + kUsage);

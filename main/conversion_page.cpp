@@ -1,10 +1,14 @@
 #include "conversion_page.h"
 
 #include "elastic_geometry.h"
+#include "standard_forms.h"
 #include "fonts.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -41,6 +45,15 @@ ConversionPage::ConversionPage(const DesignUnits& u, QWidget* parent) : QWidget(
     TntCheckBox1->setChecked(true);
     TntButton1 = new QPushButton(QStringLiteral("開始轉拼音"), this);
     place(TntButton1, 942, 231, 139, 28);
+    // The output's context menu copies in the standard forms too, for any document.
+    TntMemo4->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(TntMemo4, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QMenu* menu = TntMemo4->createStandardContextMenu(at);
+        menu->addSeparator();
+        menu->addAction(QStringLiteral("複製（標準寫法） Copy in standard forms"), this, &ConversionPage::copyOutputInStandardForms);
+        menu->exec(TntMemo4->viewport()->mapToGlobal(at));
+        delete menu;
+    });
     verseButton = new QPushButton(QStringLiteral("平仄格律檢查"), this);
     place(verseButton, 137, 231, 190, 28);
     verseButton->setToolTip(QStringLiteral("絕句、律詩的平仄、粘對、押韻與孤平、三平尾（依平水韻）"));
@@ -117,6 +130,11 @@ void ConversionPage::TntButton1Click() {
     });
     TntMemo4->setPlainText(out.join(u'\n'));
     TntProgressBar1->hide();
+}
+
+void ConversionPage::copyOutputInStandardForms() {
+    const QString selected = TntMemo4->textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n');
+    QGuiApplication::clipboard()->setText(standardForms(selected.isEmpty() ? TntMemo4->toPlainText() : selected));
 }
 
 void ConversionPage::verseButtonClick() {

@@ -40,6 +40,8 @@ public:
     void TntButton1Click();
     void TntButton5Click();
     void verseButtonClick();
+    // The output, or its selection, on the clipboard in the standard written forms.
+    void copyOutputInStandardForms();
 
     // The input box's lines as it shows them: a long line it wraps counts as several, an empty last
     // line does not count.

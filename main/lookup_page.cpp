@@ -111,8 +111,12 @@ LookupPage::LookupPage(const DesignUnits& u, UserMessages& messages, QWidget* pa
     auto* copy = new QAction(QStringLiteral("複製 Copy"), TntDBGrid2);
     copy->setShortcut(QKeySequence::Copy);
     copy->setShortcutContext(Qt::WidgetShortcut);
-    connect(copy, &QAction::triggered, this, &LookupPage::copySelectedRows);
+    connect(copy, &QAction::triggered, this, [this] { copySelectedRows(false); });
     TntDBGrid2->addAction(copy);
+    // For a document outside this system: standard Bopomofo and Tâi-lô with tone marks.
+    auto* copyStandard = new QAction(QStringLiteral("複製（標準寫法） Copy in standard forms"), TntDBGrid2);
+    connect(copyStandard, &QAction::triggered, this, [this] { copySelectedRows(true); });
+    TntDBGrid2->addAction(copyStandard);
     TntDBGrid2->setContextMenuPolicy(Qt::ActionsContextMenu);
     TntDBGrid2->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     TntDBGrid2->verticalHeader()->setDefaultSectionSize(u(30));
@@ -171,13 +175,13 @@ void LookupPage::showRowCount() {
     rowCountLabel->setText(m_query ? QStringLiteral("共 %1 筆讀音").arg(m_query->size()) : QString());
 }
 
-void LookupPage::copySelectedRows() {
+void LookupPage::copySelectedRows(bool standard) {
     QList<int> rows;
     for (const QModelIndex& index : TntDBGrid2->selectionModel()->selectedRows()) rows << index.row();
     if (rows.isEmpty() && TntDBGrid2->currentIndex().isValid()) rows << TntDBGrid2->currentIndex().row();
     std::sort(rows.begin(), rows.end());
     if (rows.isEmpty()) return;
-    QGuiApplication::clipboard()->setText(m_model->rowsAsText(rows));
+    QGuiApplication::clipboard()->setText(m_model->rowsAsText(rows, standard));
 }
 
 void LookupPage::setTypeChoiceQuietly(const QString& text) {

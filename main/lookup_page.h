@@ -44,8 +44,8 @@ public:
     QLabel* rowCountLabel;  // how many readings the search found
 
     // Puts the selected rows (the current one when none is selected) on the clipboard as tab-separated
-    // text under the column titles.
-    void copySelectedRows();
+    // text under the column titles; `standard`: the readings in their standard written forms.
+    void copySelectedRows(bool standard = false);
 
     // Handlers.
     void TntEdit2Change();

@@ -160,6 +160,16 @@ TEST_F(LookupPageTest, SelectedRowsCopyAsCellsUnderTheirTitlesAndTheCountShows) 
     EXPECT_EQ(lines[2].section(u'\t', 2, 2), shown()[2].section(u' ', 1, 1));
     EXPECT_EQ(grid->contextMenuPolicy(), Qt::ActionsContextMenu);
     EXPECT_EQ(grid->actions().value(0)->text(), u"複製 Copy");
+
+    // The same rows in the standard forms, from the second entry of the menu: 照 tsiau3 ㄐㄧㄠ└.
+    page->TntEdit2->clear();
+    test::typeText(page->TntEdit2, QStringLiteral("照"));
+    grid->selectionModel()->select(grid->model()->index(0, 0),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    grid->actions().value(1)->trigger();
+    const QStringList standard = QGuiApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(standard.size(), 2) << QGuiApplication::clipboard()->text().toStdString();
+    EXPECT_TRUE(standard[1].startsWith(u"照\t文\ttsiàu\tㄐㄧㄠ˪\t")) << standard[1].toStdString();
 }
 
 // Columns are as wide as the titles and the readings on screen need: nothing ends in "…".

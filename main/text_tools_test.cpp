@@ -9,6 +9,8 @@
 #include "verse_check.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -87,4 +89,12 @@ TEST_F(TextTools, TheVerseButtonShowsTheVerseReport) {
     EXPECT_EQ(window->conversionPage->TntMemo4->toPlainText(),
               verseReportText(checkVerse(poem, VerseIndex::fromDataset(test::testQuery(kSqlTelvoraTable)))));
     EXPECT_TRUE(window->conversionPage->TntMemo4->toPlainText().contains(u"\n八月\n●●\n入入\n"));
+}
+
+// The conversion's output copies in the standard forms: Tâi-lô with its tone marks.
+TEST_F(TextTools, TheOutputCopiesInStandardForms) {
+    window->conversionPage->TntMemo3->setPlainText(QStringLiteral("台"));
+    window->conversionPage->TntButton1Click();
+    window->conversionPage->copyOutputInStandardForms();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"台\n通 thâi (文 thai î) {今 tâi}  。 ");
 }

@@ -1,5 +1,7 @@
 #include "dataset_grid_model.h"
 
+#include "standard_forms.h"
+
 namespace telvora {
 
 DatasetGridModel::DatasetGridModel(const Dataset* dataset, std::vector<GridColumn> columns, QObject* parent)
@@ -19,7 +21,7 @@ void DatasetGridModel::setDataset(const Dataset* dataset) {
     endResetModel();
 }
 
-QString DatasetGridModel::rowsAsText(const QList<int>& rows) const {
+QString DatasetGridModel::rowsAsText(const QList<int>& rows, bool standard) const {
     const auto cell = [](QString text) { return text.replace(u'\t', u' ').replace(u'\n', u' ').replace(u'\r', u' '); };
     QStringList lines;
     QStringList titles;
@@ -27,7 +29,10 @@ QString DatasetGridModel::rowsAsText(const QList<int>& rows) const {
     lines << titles.join(u'\t');
     for (int row : rows) {
         QStringList cells;
-        for (int c = 0; c < columnCount(); ++c) cells << cell(data(index(row, c), Qt::DisplayRole).toString());
+        for (int c = 0; c < columnCount(); ++c) {
+            const QString text = data(index(row, c), Qt::DisplayRole).toString();
+            cells << cell(standard ? standardField(m_columns[c].field, text) : text);
+        }
         lines << cells.join(u'\t');
     }
     return lines.join(u'\n') + u'\n';

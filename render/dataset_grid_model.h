@@ -37,7 +37,8 @@ public:
     // Rows as tab-separated text with the column titles as the first line, for the clipboard (a
     // spreadsheet takes it as cells). Rows in the order given; a tab or line break inside a value
     // becomes a blank.
-    QString rowsAsText(const QList<int>& rows) const;
+    // `standard`: every reading in its standard written form (standardField).
+    QString rowsAsText(const QList<int>& rows, bool standard = false) const;
 
 private:
     void resolveFields();

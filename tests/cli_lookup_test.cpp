@@ -47,6 +47,9 @@ TEST(CliLookup, TheThreeSearchesAndARawFilter) {
     const test::ProgramResult r = test::runProgram(kCli, {"lookup", "--char", "照"}, install.root());
     EXPECT_TRUE(r.out.contains(u"照\t文\ttsiau3\t") && r.out.contains(u"\t全清\t去聲十八嘯\t3\t上聲十七筱\t"))
         << r.out.toStdString();
+    // In the standard forms: the Tâi-lô with its tone mark, the Zhuyin with the standard tone-3 mark.
+    const test::ProgramResult standard = test::runProgram(kCli, {"lookup", "--char", "照", "--standard"}, install.root());
+    EXPECT_TRUE(standard.out.contains(u"照\t文\ttsiàu\tㄐㄧㄠ˪\t")) << standard.out.toStdString();
 
     const test::ProgramResult rhyme =
         test::runProgram(kCli, {"--dir", install.root(), "lookup", "--rhyme", "上平一東"}, QDir::tempPath());

@@ -26,6 +26,8 @@ TEST(CliTextTools, ConvertPrintsWhatTheOutputBoxWouldHold) {
         {{"convert", "--colloquial", "--no-labels", "--no-separator"}, "東", "東\n tong1 < tang1> \n"},
         {{"convert", "--ancient"}, "文\r\n", "文\n{今 bun5} [古 bun7]  。 \n"},
         {{"convert"}, "", ""},
+        // Readings in the standard forms: tone diacritics, the passage's own lines untouched.
+        {{"convert", "--standard"}, "台1\n", "台1\n通 thâi (文 thai î) {今 tâi}  。 1 。 \n"},
     };
     for (const auto& c : cases) {
         const test::ProgramResult r = test::runProgram(kCli, c.args, install.root(), c.input);
