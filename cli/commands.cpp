@@ -2,6 +2,7 @@
 
 #include "dictionary.h"
 #include "draft_file.h"
+#include "draft_html.h"
 #include "fanqie.h"
 #include "install_dir.h"
 #include "lookup_filters.h"
@@ -16,6 +17,8 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 
 namespace telvora::cli {
 namespace {
@@ -30,7 +33,7 @@ const char* const kUsage =
     "  fanqie                                                             (entry on standard input)\n"
     "  verse                                  (a poem on standard input: 平仄, pattern, rhyme, faults)\n"
     "  sandhi [--zhangzhou] TAILO ZHUYIN\n"
-    "  render [--scale N] DRAFT.tgb OUT.jpg|OUT.png|OUT.pdf\n"
+    "  render [--scale N] DRAFT.tgb OUT.jpg|OUT.png|OUT.pdf|OUT.html\n"
     "  update [--check]                 (release check; without --check also the download)";
 
 struct Output {
@@ -172,6 +175,14 @@ int render(const QStringList& arguments, const QCommandLineParser& p, const Outp
     auto draft = readDraft(file.readAll());
     if (const DraftReadError* e = std::get_if<DraftReadError>(&draft)) return o.fail(arguments[0] + ": " + e->text);
     const Draft& d = std::get<Draft>(draft);
+    if (arguments[1].endsWith(QLatin1String(".html"), Qt::CaseInsensitive)) {
+        QSaveFile out(arguments[1]);
+        if (!out.open(QIODevice::WriteOnly) ||
+            out.write(draftHtml(d.table.rows(), d.settings, QFileInfo(arguments[0]).completeBaseName()).toUtf8()) < 0 ||
+            !out.commit())
+            return o.fail(QStringLiteral("cannot write %1: %2").arg(arguments[1], out.errorString()));
+        return 0;
+    }
     const LayoutResult layout = layoutPage(d.table.rows(), d.settings);
     if (!layout.page) return o.fail(layout.error);
     if (arguments[1].endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {

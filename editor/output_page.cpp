@@ -1,15 +1,19 @@
 #include "output_page.h"
 
 #include "draft_file.h"
+#include "draft_html.h"
 #include "image_view.h"
 #include "main_unit.h"
 #include "page_painter.h"
 #include "settings_page.h"
+#include "user_texts.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QVBoxLayout>
 
 namespace telvora {
@@ -26,14 +30,18 @@ OutputPage::OutputPage(MainUnit& window) : m_window(window) {
     exportScale->addItems({QStringLiteral("1×"), QStringLiteral("2×"), QStringLiteral("3×")});
     exportScale->setToolTip(QStringLiteral("JPG 圖檔放大倍率（列印用）"));
     exportPdfButton = new QPushButton(QStringLiteral("儲存成 PDF (*.pdf) 列印用"));
+    exportHtmlButton = new QPushButton(QStringLiteral("儲存成網頁 (*.html)"));
+    exportHtmlButton->setToolTip(QStringLiteral("漢字及標準注音、台羅聲調符號的網頁（ruby），任何瀏覽器皆可觀看"));
     buttons->addWidget(TntBitBtn2);
     buttons->addWidget(exportScale);
     buttons->addWidget(exportPdfButton);
+    buttons->addWidget(exportHtmlButton);
     buttons->addWidget(TntBitBtn1);
     buttons->addStretch();
     layout->addLayout(buttons);
     connect(TntBitBtn2, &QPushButton::clicked, this, &OutputPage::TntBitBtn2Click);
     connect(exportPdfButton, &QPushButton::clicked, this, &OutputPage::exportPdf);
+    connect(exportHtmlButton, &QPushButton::clicked, this, &OutputPage::exportHtml);
     connect(TntBitBtn1, &QPushButton::clicked, this, &OutputPage::TntBitBtn1Click);
 }
 
@@ -74,6 +82,23 @@ void OutputPage::exportPdf() {
     m_window.rememberFolder(name);
     if (const auto error = savePdf(*m_lastLayout, name)) m_window.messages().message(*error);
     else m_window.showStatus(QStringLiteral("已匯出 PDF ") + QDir::toNativeSeparators(name));
+}
+
+void OutputPage::exportHtml() {
+    QString suggestion = suggestedImageName(m_window.TBG_filename);
+    if (suggestion.endsWith(QLatin1String(".jpg"))) suggestion = suggestion.chopped(4) + QStringLiteral(".html");
+    const QString name = m_window.messages().saveFileName(suggestion, m_window.dialogFolder(), QStringLiteral("html"));
+    if (name.isEmpty()) return;
+    m_window.rememberFolder(name);
+    const QString title = m_window.TBG_filename.isEmpty() ? QStringLiteral("Telvora") : QFileInfo(m_window.TBG_filename).completeBaseName();
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(draftHtml(m_window.FDMemTable1.rows(), m_window.settingsPage->renderSettings(), title).toUtf8()) < 0 ||
+        !file.commit()) {
+        m_window.messages().message(texts::cannotCreateFile(name, file.errorString()));
+        return;
+    }
+    m_window.showStatus(QStringLiteral("已匯出網頁 ") + QDir::toNativeSeparators(name));
 }
 
 void OutputPage::TntBitBtn1Click() { m_window.showEditingTab(); }

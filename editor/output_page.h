@@ -28,11 +28,13 @@ public:
     void TntBitBtn2Click();  // export the image as JPEG
     void TntBitBtn1Click();  // back to the editing tab
     void exportPdf();        // the drawn page as a PDF for print
+    void exportHtml();       // the draft as a web page with ruby annotation
 
     ImageView* Image;
     QPushButton* TntBitBtn2;
     QComboBox* exportScale;  // 1×, 2×, 3× for the JPG export
     QPushButton* exportPdfButton;
+    QPushButton* exportHtmlButton;
     QPushButton* TntBitBtn1;
 
 private:

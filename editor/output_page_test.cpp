@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QImage>
 #include <QProcess>
 #include <QLineEdit>
@@ -166,6 +167,22 @@ TEST_F(RenderTabs, ExportsForPrint) {
     const QStringList rows = QString::fromUtf8(fonts.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts).mid(2);
     ASSERT_FALSE(rows.isEmpty());
     for (const QString& row : rows) EXPECT_TRUE(row.contains(QStringLiteral(" yes "))) << row.toStdString();  // emb yes
+}
+
+// A web page of the draft, from the button beside the PDF export: every character with its readings.
+TEST_F(RenderTabs, ExportsAWebPage) {
+    window->FDMemTable1.insert(test::draftRow(1, 1, "東", "ㄉㆲ", "tong1"));
+    window->FDMemTable1.insert(test::draftRow(1, 2, "風", "ㄏㆲ├", "hong1.7"));
+    const QString html = install.path("poem.html");
+    dialogs.answers << html;
+    window->outputPage->exportHtmlButton->click();
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'\n').toStdString();
+    EXPECT_EQ(dialogs.extensions.last(), u"html");
+    const QString page = QString::fromUtf8(test::readFile(html));
+    EXPECT_TRUE(page.contains(u">東</span><rt style=\"color:#000000\">ㄉㆲ</rt></ruby><rt style=\"color:#000000\">tong</rt>"))
+        << page.toStdString();
+    EXPECT_TRUE(page.contains(u">ㄏㆲ˫</rt>") && page.contains(u">hōng</rt>"));
+    EXPECT_TRUE(window->statusLine->text().contains(u"poem.html"));
 }
 
 TEST_F(RenderTabs, FontPickersWriteTheNameAndTypedNamesStay) {

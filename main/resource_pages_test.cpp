@@ -1,12 +1,16 @@
 // The resource tabs in the real web engine, offscreen: a page with its picture from the pictures folder.
 #include "resource_pages.h"
 
+#include "draft_html.h"
 #include "main_form.h"
 #include "recording_messages.h"
+#include "standard_forms.h"
 #include "test_support.h"
 
 #include <QDeadlineTimer>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -75,4 +79,39 @@ TEST(ResourcePages, APageShowsWithItsPictureAndLoadsAgainAtEveryVisit) {
     form.TntTabControl1->setCurrentIndex(6);
     EXPECT_EQ(messages.errors.size(), 2);
     EXPECT_TRUE(messages.errors.value(0).contains(u"MediaLink.html"));
+}
+
+// A draft exported as HTML, in the same web engine: every character is there with its Zhuyin and its
+// Tâi-lô, in standard forms, the Zhuyin on the right of a vertical line and the Tâi-lô on its left.
+TEST(DraftHtmlInTheWebEngine, EveryCharacterWithItsAnnotations) {
+    const std::vector<DraftRecord> rows = examplePassage();
+    const RenderSettings settings;  // vertical, Zhuyin drawn, Tâi-lô below
+    QWebEngineView view;
+    view.resize(900, 700);
+    view.show();
+    QSignalSpy loaded(&view, &QWebEngineView::loadFinished);
+    view.setHtml(draftHtml(rows, settings, QStringLiteral("例文")));
+    ASSERT_TRUE(loaded.wait(30000) || loaded.count() > 0);
+    const QString script = QStringLiteral(
+        "JSON.stringify([...document.querySelectorAll('.han')].map(h => {"
+        "  const z = h.closest('ruby.zhuyin'), t = h.closest('ruby.tailo');"
+        "  const zr = z ? z.querySelector(':scope > rt') : null, tr = t ? t.querySelector(':scope > rt') : null;"
+        "  const mid = e => { const r = e.getBoundingClientRect(); return r.left + r.width / 2; };"
+        "  return [h.textContent, zr ? zr.textContent : '', tr ? tr.textContent : '',"
+        "          zr ? mid(zr) > mid(h) : true, tr ? mid(tr) < mid(h) : true];"
+        "}))");
+    const QJsonArray cells = QJsonDocument::fromJson(evaluate(&view, script).toString().toUtf8()).array();
+    QJsonArray expected;
+    for (const DraftRecord& r : rows) {
+        if (trimControls(r.HanWord).isEmpty()) continue;
+        expected.append(QJsonArray{trimControls(r.HanWord), standardZhuyin(trimControls(r.Spell_P)),
+                                   standardTailo(trimControls(r.TaiLo)), true, true});
+    }
+    ASSERT_FALSE(expected.isEmpty());
+    ASSERT_EQ(cells.size(), expected.size());
+    for (qsizetype i = 0; i < cells.size(); ++i)
+        EXPECT_EQ(cells[i], expected[i]) << QJsonDocument(cells[i].toArray()).toJson(QJsonDocument::Compact).toStdString()
+                                         << " ≠ " << QJsonDocument(expected[i].toArray()).toJson(QJsonDocument::Compact).toStdString();
+    EXPECT_EQ(evaluate(&view, QStringLiteral("getComputedStyle(document.querySelector('.draft')).writingMode")).toString(),
+              u"vertical-rl");
 }

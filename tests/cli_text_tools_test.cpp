@@ -89,6 +89,13 @@ TEST(CliRender, DrawsADraftAsTheEditorWould) {
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
         EXPECT_EQ(QImage(tmp.filePath(out)).size(), QSize(179, 565)) << out;
     }
+    // The web page: the characters with their readings in ruby, the draft's file name as its title.
+    const test::ProgramResult html = test::runProgram(kCli, {"render", draft, tmp.filePath("line.html")}, tmp.path());
+    EXPECT_EQ(html.exitCode, 0) << html.err.toStdString();
+    const QString page = QString::fromUtf8(test::readFile(tmp.filePath("line.html")));
+    EXPECT_TRUE(page.contains(u"<title>line</title>"));
+    EXPECT_EQ(page.count(u"<span class=\"han\""), 5);
+    EXPECT_TRUE(page.contains(u">東</span><rt style=\"color:#000000\">1</rt>")) << page.toStdString();
     test::writeFile(tmp.filePath("bad.tgb"), "nothing");
     const test::ProgramResult bad = test::runProgram(kCli, {"render", tmp.filePath("bad.tgb"), tmp.filePath("x.jpg")}, tmp.path());
     EXPECT_EQ(bad.exitCode, 2);
