@@ -101,7 +101,7 @@ int lookup(const QString& dir, const QCommandLineParser& p, const Output& o) {
     Dictionary dictionary;
     std::optional<Dataset> readings = dictionary.open(dir, kSqlTelvoraTable);
     if (!readings) return o.fail(dictionary.error);
-    if (const QString error = readings->setFilter(filter); !error.isEmpty()) return o.fail(error);
+    if (const std::optional<QString> error = readings->setFilter(filter)) return o.fail(*error);
 
     const QStringList& fields = lookupGridFields();
     std::vector<int> columns;

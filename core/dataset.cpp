@@ -138,7 +138,7 @@ void Dataset::clearFilter() {
     showAll();
 }
 
-QString Dataset::setFilter(const QString& expression, filter::Options options) {
+std::optional<QString> Dataset::setFilter(const QString& expression, filter::Options options) {
     if (!m_table) return QStringLiteral("The query is not open");
     filter::ParseResult parsed = filter::parse(expression, m_table->fields(), options);
     if (!parsed.tree) return parsed.error;
@@ -155,7 +155,7 @@ QString Dataset::setFilter(const QString& expression, filter::Options options) {
     if (!cond) {
         for (int r = 0; r < t.rowCount(); ++r)
             if (filter::evaluate(tree, fieldValue(r))) m_visible.push_back(r);
-        return {};
+        return std::nullopt;
     }
 
     // Candidates from the index, marked in a bitmap so they come out again in database order.
@@ -185,7 +185,7 @@ QString Dataset::setFilter(const QString& expression, filter::Options options) {
             if (filter::evaluate(tree, fieldValue(r))) m_visible.push_back(r);
         }
     }
-    return {};
+    return std::nullopt;
 }
 
 }  // namespace telvora

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace telvora {
@@ -82,8 +83,8 @@ public:
     int sourceRow(int visibleRow) const { return m_visible[visibleRow]; }
 
     // Replaces the filter and applies it. An expression that cannot be parsed leaves the previous
-    // filter in force and returns the error text; an empty string means success.
-    QString setFilter(const QString& expression, filter::Options options = {});
+    // filter in force and returns the error text.
+    std::optional<QString> setFilter(const QString& expression, filter::Options options = {});
     void clearFilter();
     const QString& filterText() const { return m_filterText; }
 

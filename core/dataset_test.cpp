@@ -42,7 +42,7 @@ TEST(Dataset, IndexedFilteringMatchesAFullScanInDatabaseOrder) {
     };
     for (const char* e : exprs) {
         const QString expr = QString::fromUtf8(e);
-        ASSERT_EQ(ds.setFilter(expr), QString()) << e;
+        ASSERT_EQ(ds.setFilter(expr), std::nullopt) << e;
         std::vector<int> shown;
         for (int i = 0; i < ds.size(); ++i) shown.push_back(ds.sourceRow(i));
         EXPECT_EQ(shown, scan(*table, expr)) << e;
@@ -51,18 +51,18 @@ TEST(Dataset, IndexedFilteringMatchesAFullScanInDatabaseOrder) {
 
 TEST(Dataset, ExactComparisonWhenPartialCompareIsOff) {
     Dataset ds(makeTable());
-    ASSERT_EQ(ds.setFilter(QStringLiteral("HanWord ='*'"), {false}), QString());
+    ASSERT_EQ(ds.setFilter(QStringLiteral("HanWord ='*'"), {false}), std::nullopt);
     ASSERT_EQ(ds.size(), 1);
     EXPECT_EQ(ds.value(0, u"HanSpell"), u"x1");
-    ASSERT_EQ(ds.setFilter(QStringLiteral("HanWord ='東'"), {false}), QString());
+    ASSERT_EQ(ds.setFilter(QStringLiteral("HanWord ='東'"), {false}), std::nullopt);
     EXPECT_EQ(ds.size(), 2);
 }
 
 TEST(Dataset, ABadFilterKeepsThePreviousOneAndSaysWhy) {
     Dataset ds(makeTable());
-    ASSERT_EQ(ds.setFilter(QStringLiteral("HanWord ='東*'")), QString());
+    ASSERT_EQ(ds.setFilter(QStringLiteral("HanWord ='東*'")), std::nullopt);
     EXPECT_EQ(ds.size(), 3);
-    EXPECT_FALSE(ds.setFilter(QStringLiteral("HanWord ='東")).isEmpty());
+    EXPECT_TRUE(ds.setFilter(QStringLiteral("HanWord ='東")).has_value());
     EXPECT_EQ(ds.size(), 3);
     EXPECT_EQ(ds.filterText(), u"HanWord ='東*'");
     ds.clearFilter();

@@ -30,13 +30,13 @@ TEST(Dictionary, OpensTheFileNamedByTheConnectionDefinition) {
     Dataset readings = openOrFail(db, kSqlTelvoraTable);
     ASSERT_GT(readings.size(), 50);
     // Rows keep the database's order; the reading labelled 另音 (no type) never appears.
-    ASSERT_EQ(readings.setFilter(QStringLiteral("HanWord ='東*'")), QString());
+    ASSERT_EQ(readings.setFilter(QStringLiteral("HanWord ='東*'")), std::nullopt);
     ASSERT_EQ(readings.size(), 2);
     EXPECT_EQ(readings.value(0, u"HanSpell"), u"tong1");
     EXPECT_EQ(readings.value(1, u"HanSpell"), u"tang1");
     EXPECT_EQ(readings.value(1, u"Ptype"), u"白");
     EXPECT_EQ(readings.value(0, u"hong5se3"), u"1");
-    ASSERT_EQ(readings.setFilter(QStringLiteral("HanWord ='嚜*'")), QString());
+    ASSERT_EQ(readings.setFilter(QStringLiteral("HanWord ='嚜*'")), std::nullopt);
     EXPECT_EQ(readings.size(), 0);
 
     EXPECT_GT(openOrFail(db, kSqlBaseWords).size(), 5);

@@ -32,8 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const filter::ParseResult parsed = filter::parse(text, table->fields(), options);
         FUZZ_CHECK(parsed.tree.has_value() == parsed.error.isEmpty());
         Dataset dataset(table);
-        const QString error = dataset.setFilter(text, options);
-        FUZZ_CHECK(error.isEmpty() == parsed.tree.has_value());
+        const std::optional<QString> error = dataset.setFilter(text, options);
+        FUZZ_CHECK(!error == parsed.tree.has_value());
         if (!parsed.tree) continue;
         std::vector<int> expected;
         for (int row = 0; row < table->rowCount(); ++row)

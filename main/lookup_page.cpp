@@ -212,9 +212,8 @@ void LookupPage::DataSource1UpdateData() {
 
 void LookupPage::applyFilter(const QString& expression) {
     if (!m_query) return;
-    const QString error = m_query->setFilter(expression);
-    if (!error.isEmpty()) {
-        m_messages.errorReport(error);
+    if (const std::optional<QString> error = m_query->setFilter(expression)) {
+        m_messages.errorReport(*error);
         return;
     }
     m_model->refresh();
