@@ -1,6 +1,7 @@
 #include "draft_html.h"
 
 #include "qt_printers.h"
+#include "test_support.h"
 
 #include <QRegularExpression>
 
@@ -9,19 +10,9 @@
 namespace telvora {
 namespace {
 
-DraftRecord row(float line, float no, const char* han, const char* zhuyin, const char* tailo, const char* colour = "") {
-    DraftRecord r;
-    r.LineNo = line;
-    r.No = no;
-    r.HanWord = QString::fromUtf8(han);
-    r.Spell_P = QString::fromUtf8(zhuyin);
-    r.TaiLo = QString::fromUtf8(tailo);
-    r.Color = QString::fromUtf8(colour);
-    return r;
-}
-
-const std::vector<DraftRecord> kRows = {row(1, 1, "台", "ㄉㄞ├", "tai5.7"), row(1, 2, "語", "ㆣㄨˋ", "gu2", "Red"),
-                                        row(2, 1, "<", "", ""), row(2, 2, "文", "ㆠㄨㄣˊ", "bun5")};
+const std::vector<DraftRecord> kRows = {test::draftRow(1, 1, "台", "ㄉㄞ├", "tai5.7"),
+                                        test::draftRow(1, 2, "語", "ㆣㄨˋ", "gu2", "Red"), test::draftRow(2, 1, "<"),
+                                        test::draftRow(2, 2, "文", "ㆠㄨㄣˊ", "bun5")};
 
 TEST(DraftHtml, EveryCharacterWithItsReadingsInStandardFormsOneParagraphALine) {
     RenderSettings s;  // vertical, Zhuyin drawn, Tâi-lô below
