@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     const int chars = static_cast<int>(lines.join(QString()).size());
 
     DictionaryConnection db;
-    if (auto e = db.open({QString::fromLocal8Bit(argv[1]), {}})) return std::fprintf(stderr, "%s\n", qPrintable(e->text)), 1;
+    if (auto e = db.open(ConnectionSettings::dictionaryAt(QString::fromLocal8Bit(argv[1])))) return std::fprintf(stderr, "%s\n", qPrintable(e->text)), 1;
     Dataset readings = std::get<Dataset>(db.openQuery(QString::fromLatin1(kSqlTelvoraTable)));
     const ConversionOptions all{true, true, true, true};
 

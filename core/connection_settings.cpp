@@ -12,6 +12,12 @@ QString ConnectionSettings::releaseServerBase() const {
     return base;
 }
 
+ConnectionSettings ConnectionSettings::dictionaryAt(const QString& database) {
+    ConnectionSettings s;
+    s.database = database;
+    return s;
+}
+
 ConnectionSettings readConnectionSettings(const InstallDir& dir) {
     IniFile ini;
     ini.load(dir.configFile());

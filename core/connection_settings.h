@@ -22,6 +22,8 @@ struct ConnectionSettings {
 
     // The release server's address ending in "/", or empty when none is set.
     QString releaseServerBase() const;
+    // Settings naming only a dictionary file without a password (tools, tests).
+    static ConnectionSettings dictionaryAt(const QString& database);
 };
 
 // The file's settings; a missing file or key gives the default.

@@ -58,7 +58,7 @@ TEST(Dictionary, FailuresComeBackAsEngineErrors) {
     test::writeFile(access, accessHeader);
     for (const QString& path : {tmp.filePath("missing.accdb"), foreign, access}) {
         DictionaryConnection db;
-        auto err = db.open({path, {}});
+        auto err = db.open(ConnectionSettings::dictionaryAt(path));
         ASSERT_TRUE(err.has_value()) << path.toStdString();
         EXPECT_EQ(err->kind, DbError::Engine);
         EXPECT_TRUE(err->text.contains(path)) << err->text.toStdString();
@@ -67,7 +67,7 @@ TEST(Dictionary, FailuresComeBackAsEngineErrors) {
 
 TEST(Dictionary, BadSqlIsAnErrorNotACrash) {
     DictionaryConnection db;
-    ASSERT_FALSE(db.open({test::testDictionaryPath(), {}}).has_value());
+    ASSERT_FALSE(db.open(ConnectionSettings::dictionaryAt(test::testDictionaryPath())).has_value());
     auto result = db.openQuery(QStringLiteral("select * from NoSuchTable"));
     ASSERT_TRUE(std::holds_alternative<DbError>(result));
 }

@@ -138,11 +138,14 @@ void EditingPage::buildDraftGrid(const QFont& zhuyin) {
 void EditingPage::buildReadingList(const QFont& zhuyin) {
     const DesignUnits& u = m_window.units();
     TntDBGrid2 = new QTableView;
+    const auto column = [](const char* field, const char* title, std::optional<QFont> font = std::nullopt) {
+        return GridColumn{QString::fromLatin1(field), QString::fromUtf8(title), -1, std::move(font), std::nullopt};
+    };
     m_readingModel = new DatasetGridModel(
         nullptr,
-        {{"HanWord", "漢字"}, {"HanSpell", "台羅"}, {"Ptype", "文/白(古/今)"}, {"PoemRhyme", "平水韻"},
-         {"Spell_P", "吳守禮注音", -1, zhuyin}, {"Spell_P_Han", "平水韻注音", -1, zhuyin},
-         {"PoemRhyme2", "切韻下字韻"}, {"Hong5Se3", "等.洪細"}},
+        {column("HanWord", "漢字"), column("HanSpell", "台羅"), column("Ptype", "文/白(古/今)"), column("PoemRhyme", "平水韻"),
+         column("Spell_P", "吳守禮注音", zhuyin), column("Spell_P_Han", "平水韻注音", zhuyin),
+         column("PoemRhyme2", "切韻下字韻"), column("Hong5Se3", "等.洪細")},
         this);
     TntDBGrid2->setModel(m_readingModel);
     TntDBGrid2->setFont(u.font(family::kMing, 18));

@@ -19,7 +19,7 @@ class DictionaryData : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         db = new DictionaryConnection;
-        ASSERT_FALSE(db->open({QStringLiteral(TELVORA_DICTIONARY), {}}).has_value());
+        ASSERT_FALSE(db->open(ConnectionSettings::dictionaryAt(QStringLiteral(TELVORA_DICTIONARY))).has_value());
         readings = std::get<Dataset>(db->openQuery(QString::fromLatin1(kSqlTelvoraTable)));
         baseWords = std::get<Dataset>(db->openQuery(QString::fromLatin1(kSqlBaseWords)));
     }

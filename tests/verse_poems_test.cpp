@@ -13,7 +13,7 @@ namespace {
 const VerseIndex& realIndex() {
     static const VerseIndex index = [] {
         DictionaryConnection db;
-        if (db.open({QStringLiteral(TELVORA_DICTIONARY), {}})) return VerseIndex({});
+        if (db.open(ConnectionSettings::dictionaryAt(QStringLiteral(TELVORA_DICTIONARY)))) return VerseIndex({});
         auto readings = db.openQuery(QString::fromLatin1(kSqlTelvoraTable));
         return std::holds_alternative<Dataset>(readings) ? VerseIndex::fromDataset(std::get<Dataset>(readings))
                                                          : VerseIndex({});

@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
     installFontSubstitutions();
     ensureAnnotationFont(QString::fromLocal8Bit(argv[4]));
     DictionaryConnection db;
-    if (auto e = db.open({QString::fromLocal8Bit(argv[1]), {}})) return std::fprintf(stderr, "%s\n", qPrintable(e->text)), 1;
+    if (auto e = db.open(ConnectionSettings::dictionaryAt(QString::fromLocal8Bit(argv[1])))) return std::fprintf(stderr, "%s\n", qPrintable(e->text)), 1;
     Dataset readings = std::get<Dataset>(db.openQuery(QString::fromLatin1(kSqlTelvoraTable)));
     QFile poems(QString::fromLocal8Bit(argv[2]));
     if (!poems.open(QIODevice::ReadOnly)) return 1;

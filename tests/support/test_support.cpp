@@ -16,7 +16,7 @@ QString testDictionaryPath() { return QStringLiteral(TELVORA_TEST_DICTIONARY); }
 Dataset testQuery(const char* sql) {
     static DictionaryConnection* connection = [] {
         auto* db = new DictionaryConnection;  // kept for the whole test program
-        if (const auto error = db->open({testDictionaryPath(), {}})) qFatal("test dictionary: %s", qPrintable(error->text));
+        if (const auto error = db->open(ConnectionSettings::dictionaryAt(testDictionaryPath()))) qFatal("test dictionary: %s", qPrintable(error->text));
         return db;
     }();
     DbResult<Dataset> rows = connection->openQuery(QString::fromLatin1(sql));
