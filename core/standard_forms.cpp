@@ -17,6 +17,13 @@ const QHash<char16_t, QString>& symbolMap() {
     return map;
 }
 
+// `c` in its standard form, appended to `out`.
+void appendStandard(QChar c, QString& out) {
+    const auto standard = symbolMap().constFind(c.unicode());
+    if (standard != symbolMap().constEnd()) out += *standard;
+    else out += c;
+}
+
 bool isBopomofo(QChar c) {
     const char16_t u = c.unicode();
     return (u >= 0x3105 && u <= 0x312F) || (u >= 0x31A0 && u <= 0x31BF) || symbolMap().contains(u);
@@ -70,9 +77,7 @@ QString standardZhuyin(const QString& zhuyin) {
         // A blank right after a syllable writes tone 1: the standard writes nothing.
         if (c == u' ' && i > 0 && isBopomofo(zhuyin[i - 1]) && (i + 1 == zhuyin.size() || !isBopomofo(zhuyin[i + 1])))
             continue;
-        const auto standard = symbolMap().constFind(c.unicode());
-        if (standard != symbolMap().constEnd()) out += *standard;
-        else out += c;
+        appendStandard(c, out);
     }
     return out.trimmed();
 }
@@ -106,11 +111,7 @@ QString standardTailo(const QString& text) {
 QString standardForms(const QString& text) {
     QString out;
     out.reserve(text.size());
-    for (const QChar c : text) {
-        const auto standard = symbolMap().constFind(c.unicode());
-        if (standard != symbolMap().constEnd()) out += *standard;
-        else out += c;
-    }
+    for (const QChar c : text) appendStandard(c, out);
     return standardTailo(out);
 }
 

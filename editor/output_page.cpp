@@ -70,14 +70,18 @@ void OutputPage::TntBitBtn2Click() {
     else m_window.showStatus(QStringLiteral("已匯出圖檔 ") + QDir::toNativeSeparators(name));
 }
 
+QString OutputPage::askExportName(const QString& extension) {
+    QString suggestion = suggestedImageName(m_window.TBG_filename);
+    if (suggestion.endsWith(QLatin1String(".jpg"))) suggestion = suggestion.chopped(4) + u'.' + extension;
+    return m_window.messages().saveFileName(suggestion, m_window.dialogFolder(), extension);
+}
+
 void OutputPage::exportPdf() {
     if (!m_lastLayout) {
         m_window.messages().message(QStringLiteral("請先按「繪漢字佮注音」繪圖，再儲存 PDF。"));
         return;
     }
-    QString suggestion = suggestedImageName(m_window.TBG_filename);
-    if (suggestion.endsWith(QLatin1String(".jpg"))) suggestion = suggestion.chopped(4) + QStringLiteral(".pdf");
-    const QString name = m_window.messages().saveFileName(suggestion, m_window.dialogFolder(), QStringLiteral("pdf"));
+    const QString name = askExportName(QStringLiteral("pdf"));
     if (name.isEmpty()) return;
     m_window.rememberFolder(name);
     if (const auto error = savePdf(*m_lastLayout, name)) m_window.messages().message(*error);
@@ -85,9 +89,7 @@ void OutputPage::exportPdf() {
 }
 
 void OutputPage::exportHtml() {
-    QString suggestion = suggestedImageName(m_window.TBG_filename);
-    if (suggestion.endsWith(QLatin1String(".jpg"))) suggestion = suggestion.chopped(4) + QStringLiteral(".html");
-    const QString name = m_window.messages().saveFileName(suggestion, m_window.dialogFolder(), QStringLiteral("html"));
+    const QString name = askExportName(QStringLiteral("html"));
     if (name.isEmpty()) return;
     m_window.rememberFolder(name);
     const QString title = m_window.TBG_filename.isEmpty() ? QStringLiteral("Telvora") : QFileInfo(m_window.TBG_filename).completeBaseName();

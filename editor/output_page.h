@@ -38,6 +38,9 @@ public:
     QPushButton* TntBitBtn1;
 
 private:
+    // The save dialog for an export beside the image: the image's suggested name with `extension`.
+    QString askExportName(const QString& extension);
+
     MainUnit& m_window;
     std::optional<PageLayout> m_lastLayout;  // the page of the last drawing; none before the first
 };
